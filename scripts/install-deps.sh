@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages that building, running and testing Brevane need, skipping those already there.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config clang-format
+    qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool xclip libxml2-utils
+)
+# The Liberation fonts give the roster the same glyph widths on every machine.
+fonts=(fonts-liberation2 fonts-liberation)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+missing=()
+for p in "${packages[@]}"; do
+    installed "$p" || missing+=("$p")
+done
+if ! installed "${fonts[0]}" && ! installed "${fonts[1]}"; then
+    missing+=("${fonts[0]}")
+fi
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+if ! "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    # Older or trimmed package lists may lack fonts-liberation2; the first series of the fonts will do.
+    missing=("${missing[@]/fonts-liberation2/fonts-liberation}")
+    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

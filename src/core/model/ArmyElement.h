@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "xml/Element.h"
+
+#include <string>
+
+namespace brevane::roster {
+class RosterMetrics;
+}
+
+namespace brevane::model {
+
+class PropertyEditor;
+
+// Kind codes of the roster rows. 1 is the heading row, never part of an army.
+enum ElementKind : int {
+    kHeader = 1,
+    kArmyLeader = 2,
+    kCorpLeader = 3,
+    kDivisionLeader = 4,
+    kInfantry = 5,
+    kCavalry = 6,
+    kArtillery = 7,
+};
+
+inline bool isLeaderKind(int kind) { return kind >= kArmyLeader && kind <= kDivisionLeader; }
+inline bool isUnitKind(int kind) { return kind >= kInfantry && kind <= kArtillery; }
+
+// One roster row: a leader or a unit. An army is one ordered list of these; the order alone carries the
+// command structure (a leader commands what follows it up to the next leader of its echelon or higher).
+// Elements are owned by the document's list or by the undo command that took them out of it.
+class ArmyElement {
+  public:
+    explicit ArmyElement(int elementKind) : kind(elementKind) {}
+    virtual ~ArmyElement() = default;
+
+    virtual double GetPoints() const { return 0.0; }
+    // "%.1f" when the fraction is above 0.001, else "%d" of the truncated value.
+    std::string FormatPoints() const;
+    // Paints the row whose bottom is m.rowBottom; returns its height.
+    virtual int Draw(roster::RosterMetrics& m) const = 0;
+    virtual bool ReadFromCatalog(xml::Element node);
+    // Lets the user edit a working copy through the editor; true when the element was changed.
+    virtual bool EditProperties(PropertyEditor& editor);
+    virtual bool ReadAttributes(xml::Element element);
+    // Appends the element's army form to parent and hands the new element back through `element`.
+    // The base level writes NAME and FormFeed onto `element` itself.
+    virtual bool WriteXml(xml::Element parent, xml::Element& element) const;
+    virtual std::string GetRemark() const { return {}; }
+
+    int selected = 0; // part of the roster selection; never saved
+    int FormFeed = 0; // a printed page begins at this row
+    int kind;
+    std::string name;
+
+  protected:
+    ArmyElement(const ArmyElement&) = default;
+    ArmyElement& operator=(const ArmyElement&) = default;
+};
+
+} // namespace brevane::model

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "roster/FontSettings.h"
+#include "roster/RosterCanvas.h"
+
+#include <array>
+#include <string>
+
+namespace brevane::roster {
+
+// The drawing kit of one output device: fonts, pens, shading, line height, cell margin, the 23 column
+// edges and the ground scale. Every row painter draws only through it, so screen and paper share one layout.
+class RosterMetrics {
+  public:
+    static constexpr int kColumns = 22;
+    static constexpr int kLeftMargin = 20;
+
+    // screen: the device that stands for the screen when no target is given (measuring, dpi).
+    explicit RosterMetrics(const RosterCanvas& screen);
+
+    // Builds both fonts, lineHeight, cellMargin and the column edges for target (nullptr = the screen).
+    void SetupFonts(const RosterCanvas* target, const FontSettings& settings);
+    void MeasureColumns(const RosterCanvas* target);
+    void ExtendToPageWidth(int pageWidth);
+
+    void DrawRowFrame();
+    void DrawRule(int column);
+    void DrawThickRule(int column);
+    void DrawTallyBoxes();
+    void ShadeCell(int column);
+    // alignment: 0 the column's default, 1 left, 2 centred, 3 right. A column of 23 or more draws nothing.
+    void DrawCellText(int column, std::string_view text, int alignment);
+    void DrawCellTextBold(int column, std::string_view text, int alignment);
+    // The rectangle and horizontal alignment shared by both text operations.
+    Rect GetCellRect(int column, int alignment, HAlign& align) const;
+
+    int ScaleDistance(int distance) const;
+    std::string DistanceUnit() const;
+
+    int lineHeight = 0;
+    int cellMargin = 0;
+    std::array<int, kColumns + 1> columnX{};
+    RosterCanvas* dc = nullptr; // borrowed; set by the painting caller
+    int rowBottom = 0;
+    FontSettings normalFont;
+    FontSettings boldFont;
+    Pen thinPen{{0, 0, 0}, 1, false};
+    Pen thickPen{{0, 0, 0}, 3, false};
+    Pen greyPen{{192, 192, 192}, 1, false};
+    Rgb shadeBrush{224, 224, 224};
+    unsigned short scale = 0;
+
+  private:
+    const RosterCanvas& m_screen;
+};
+
+} // namespace brevane::roster

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "xml/Element.h"
+#include "xml/ParseError.h"
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace brevane::xml {
+
+// An XML document held in memory. Text is UTF-8 throughout; files in other encodings that declare them
+// (or carry a byte order mark) are converted on reading.
+class Document {
+  public:
+    Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // Reads the file completely, then parses it. Only a regular file is read: a FIFO or a device never
+    // blocks the caller. On failure the document is empty and error() says why, with the path as url.
+    bool loadFile(const std::string& path);
+    // Parses text; url only names the source in error().
+    bool parse(std::string_view text, const std::string& url = {});
+
+    // The document element, empty when nothing was loaded or parsing failed.
+    Element root() const;
+    // Replaces the whole content by one new, empty root element.
+    Element createRoot(std::string_view name);
+    // True once a load or parse was tried, successful or not.
+    bool wasLoaded() const { return m_loaded; }
+    const ParseError& error() const { return m_error; }
+
+    // The document element as XML text: no declaration, no whitespace added.
+    std::string xml() const;
+
+  private:
+    bool parseBuffer(const char* data, std::size_t size, const std::string& url);
+
+    pugi::xml_document m_doc;
+    ParseError m_error;
+    bool m_loaded = false;
+};
+
+} // namespace brevane::xml

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace brevane::xml {
+
+// A non-owning handle on one element of a Document. A default-constructed or failed lookup gives an
+// empty handle, which tests false and on which every query gives "nothing".
+class Element {
+  public:
+    Element() = default;
+    explicit Element(pugi::xml_node node);
+
+    explicit operator bool() const { return static_cast<bool>(m_node); }
+    bool operator==(const Element& other) const { return m_node == other.m_node; }
+
+    std::string name() const;
+
+    // The attribute's value, or nothing when the element has no such attribute.
+    std::optional<std::string> attribute(std::string_view attributeName) const;
+    bool hasAttribute(std::string_view attributeName) const;
+    // Replaces the value of an existing attribute in place, else appends the attribute as the last one,
+    // so attributes keep the order in which they were first set.
+    void setAttribute(std::string_view attributeName, std::string_view value);
+
+    // The first child element with that name.
+    Element child(std::string_view childName) const;
+    Element firstChildElement() const;
+    Element nextSiblingElement() const;
+    // The parent when it is an element; empty for the root element.
+    Element parent() const;
+    Element appendChild(std::string_view childName);
+
+    // The element with its attributes and whole content as XML text, without indentation or line breaks.
+    std::string xml() const;
+
+    pugi::xml_node node() const { return m_node; }
+
+  private:
+    pugi::xml_node m_node;
+};
+
+// Iteration over the element children of an element, skipping text, comments and instructions:
+// for (xml::Element c : xml::children(e)) ...
+class ElementChildren {
+  public:
+    class iterator {
+      public:
+        explicit iterator(Element e) : m_e(e) {}
+        Element operator*() const { return m_e; }
+        iterator& operator++() {
+            m_e = m_e.nextSiblingElement();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return !(m_e == other.m_e); }
+
+      private:
+        Element m_e;
+    };
+    explicit ElementChildren(Element parent) : m_parent(parent) {}
+    iterator begin() const { return iterator(m_parent.firstChildElement()); }
+    iterator end() const { return iterator(Element()); }
+
+  private:
+    Element m_parent;
+};
+
+inline ElementChildren children(Element parent) { return ElementChildren(parent); }
+
+} // namespace brevane::xml
