@@ -1,13 +1,217 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Commands.h"
 
+#include "document/AtomicFile.h"
+#include "document/CDoc.h"
+#include "roster/RosterExport.h"
+
+#ifdef BREVANE_HAVE_QTCORE
+#include <QSettings>
+#endif
+
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace brevane::cli {
 
-int runRoster(const std::vector<std::string>&) {
-    std::fputs("brevane-cli: this command is not available yet\n", stderr);
-    return 1;
+namespace {
+
+constexpr int kExitUsage = 1;
+constexpr int kExitUnreadable = 2;
+constexpr int kExitUnwritable = 3;
+constexpr int kScaleCount = 5;
+
+constexpr const char* kUsageLine =
+    "usage: brevane-cli roster FILE [--scale N] [--format tsv|csv|text|markdown] [-o OUT]\n";
+
+#ifdef BREVANE_HAVE_QTCORE
+constexpr const char* kScaleDefault =
+    "                   default: the saved setting (Appearance/Scale), else 0\n";
+#else
+constexpr const char* kScaleDefault = "                   default: 0 (this build reads no saved settings)\n";
+#endif
+
+constexpr const char* kHelp = "\n"
+                              "Writes the roster of an army file as the program shows it.\n"
+                              "\n"
+                              "Options:\n"
+                              "  --scale N        ground scale, 0 to 4:\n"
+                              "                     0  1\"=1\" (25mm figures)\n"
+                              "                     1  1\"=1.5cm (15mm figures)\n"
+                              "                     2  1\"=1/2\" (15mm figures)\n"
+                              "                     3  1\"=1/2\" in cm (15mm figures)\n"
+                              "                     4  1\"=1cm (15mm figures)\n";
+
+constexpr const char* kHelpRest =
+    "  --format F       tsv (default): the roster as data, one line per row, 25 TAB-separated fields\n"
+    "                   (kind, page break, the texts of roster columns 0 to 21, shaded columns);\n"
+    "                   csv: for spreadsheets; text: a plain list for a post or a mail;\n"
+    "                   markdown: a table\n"
+    "  -o, --output OUT write to OUT, replacing it in one step, instead of standard output\n"
+    "  -h, --help       show this help\n"
+    "\n"
+    "Exit status: 0 written, 1 usage error, 2 the army file cannot be read, 3 the output cannot be\n"
+    "written. Messages about the army file go to standard error.\n";
+
+struct Options {
+    std::string file;
+    std::optional<int> scale;
+    roster::ExportFormat format = roster::ExportFormat::Tsv;
+    std::optional<std::string> output;
+};
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "brevane-cli roster: %s\n%sRun 'brevane-cli roster --help' for the options.\n",
+                 message.c_str(), kUsageLine);
+    return kExitUsage;
+}
+
+// "0" to "4" and nothing else.
+std::optional<int> parseScale(std::string_view text) {
+    if (text.size() != 1 || text[0] < '0' || text[0] >= '0' + kScaleCount)
+        return std::nullopt;
+    return text[0] - '0';
+}
+
+int savedScale() {
+#ifdef BREVANE_HAVE_QTCORE
+    const QSettings settings(QStringLiteral("Quillmere"), QStringLiteral("Brevane"));
+    bool ok = false;
+    const int scale = settings.value(QStringLiteral("Appearance/Scale"), 0).toInt(&ok);
+    return ok && scale >= 0 && scale < kScaleCount ? scale : 0;
+#else
+    return 0;
+#endif
+}
+
+enum class Match { No, Value, Missing };
+
+// Whether args[i] is one of the option names; its value is the next argument or, for a long name, the text
+// after "=".
+Match optionValue(const std::vector<std::string>& args, std::size_t& i,
+                  std::initializer_list<std::string_view> names, std::string& value) {
+    const std::string_view arg = args[i];
+    for (const std::string_view name : names) {
+        if (arg == name) {
+            if (i + 1 >= args.size())
+                return Match::Missing;
+            value = args[++i];
+            return Match::Value;
+        }
+        if (name.starts_with("--") && arg.size() > name.size() && arg.starts_with(name) &&
+            arg[name.size()] == '=') {
+            value = arg.substr(name.size() + 1);
+            return Match::Value;
+        }
+    }
+    return Match::No;
+}
+
+// 0 when parsed, -1 after --help, else the exit status of a usage error.
+int parseOptions(const std::vector<std::string>& args, Options& options) {
+    bool haveFile = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (haveFile)
+                return usageError("more than one FILE: '" + options.file + "' and '" + arg + "'");
+            options.file = arg;
+            haveFile = true;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help")
+            return -1;
+        std::string value;
+        switch (optionValue(args, i, {"--scale"}, value)) {
+        case Match::Missing:
+            return usageError("--scale needs a value from 0 to 4");
+        case Match::Value: {
+            const std::optional<int> scale = parseScale(value);
+            if (!scale)
+                return usageError("bad --scale '" + value + "': give a ground scale from 0 to 4");
+            options.scale = scale;
+            continue;
+        }
+        case Match::No:
+            break;
+        }
+        switch (optionValue(args, i, {"--format"}, value)) {
+        case Match::Missing:
+            return usageError("--format needs one of tsv, csv, text, markdown");
+        case Match::Value:
+            if (!roster::parseExportFormat(value, options.format))
+                return usageError("bad --format '" + value + "': give tsv, csv, text or markdown");
+            continue;
+        case Match::No:
+            break;
+        }
+        switch (optionValue(args, i, {"-o", "--output"}, value)) {
+        case Match::Missing:
+            return usageError(arg + " needs a file name");
+        case Match::Value:
+            if (value.empty())
+                return usageError(arg + " needs a file name");
+            options.output = value;
+            continue;
+        case Match::No:
+            break;
+        }
+        return usageError("unknown option '" + arg + "'");
+    }
+    if (!haveFile)
+        return usageError("missing FILE");
+    return 0;
+}
+
+} // namespace
+
+int runRoster(const std::vector<std::string>& args) {
+    Options options;
+    const int parsed = parseOptions(args, options);
+    if (parsed == -1) {
+        std::fputs(kUsageLine, stdout);
+        std::fputs(kHelp, stdout);
+        std::fputs(kScaleDefault, stdout);
+        std::fputs(kHelpRest, stdout);
+        return 0;
+    }
+    if (parsed != 0)
+        return parsed;
+
+    const int scale = options.scale ? *options.scale : savedScale();
+    document::CDoc doc(scale);
+    const Reporter toStderr = [](const std::string& message) {
+        std::fputs(message.c_str(), stderr);
+        std::fputc('\n', stderr);
+    };
+    if (!doc.OnOpenDocument(options.file, toStderr))
+        return kExitUnreadable;
+    doc.RecalculateTotals();
+
+    const std::string text =
+        roster::exportRoster(roster::recordRoster(doc, static_cast<unsigned short>(scale)), options.format);
+    if (options.output) {
+        std::string reason;
+        if (!document::writeFileAtomically(*options.output, text, reason)) {
+            std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", options.output->c_str(),
+                         reason.c_str());
+            return kExitUnwritable;
+        }
+        return 0;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fputs("brevane-cli roster: cannot write to standard output\n", stderr);
+        return kExitUnwritable;
+    }
+    return 0;
 }
 
 } // namespace brevane::cli

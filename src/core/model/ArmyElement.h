@@ -3,6 +3,7 @@
 
 #include "xml/Element.h"
 
+#include <memory>
 #include <string>
 
 namespace brevane::roster {
@@ -24,15 +25,24 @@ enum ElementKind : int {
     kArtillery = 7,
 };
 
-inline bool isLeaderKind(int kind) { return kind >= kArmyLeader && kind <= kDivisionLeader; }
-inline bool isUnitKind(int kind) { return kind >= kInfantry && kind <= kArtillery; }
+inline bool isLeaderKind(int kind) {
+    return kind >= kArmyLeader && kind <= kDivisionLeader;
+}
+inline bool isUnitKind(int kind) {
+    return kind >= kInfantry && kind <= kArtillery;
+}
+
+// Points as the roster shows them: "%.1f" when the fraction is above 0.001, else "%d" of the value
+// truncated toward zero. Shared by FormatPoints and the leaders' command totals.
+std::string FormatPointsValue(double points);
 
 // One roster row: a leader or a unit. An army is one ordered list of these; the order alone carries the
 // command structure (a leader commands what follows it up to the next leader of its echelon or higher).
 // Elements are owned by the document's list or by the undo command that took them out of it.
 class ArmyElement {
   public:
-    explicit ArmyElement(int elementKind) : kind(elementKind) {}
+    explicit ArmyElement(int elementKind)
+        : kind(elementKind) {}
     virtual ~ArmyElement() = default;
 
     virtual double GetPoints() const { return 0.0; }
@@ -48,6 +58,9 @@ class ArmyElement {
     // The base level writes NAME and FormFeed onto `element` itself.
     virtual bool WriteXml(xml::Element parent, xml::Element& element) const;
     virtual std::string GetRemark() const { return {}; }
+    // A copy of the element with all its fields (selection included). Every army kind gives one; the
+    // heading row, which is never part of an army, gives none.
+    virtual std::unique_ptr<ArmyElement> clone() const { return nullptr; }
 
     int selected = 0; // part of the roster selection; never saved
     int FormFeed = 0; // a printed page begins at this row

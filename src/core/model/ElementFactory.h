@@ -21,7 +21,8 @@ std::unique_ptr<ArmyElement> CreateElementFromCatalog(xml::Element node);
 // the reporter ("unbekannter Knoten "%s" wird ignoriert"); paste mode skips it silently.
 // A unit whose MORALE is not one of the ten roster names is still returned, with its morale class unset, in
 // both modes; in load mode *moraleUnrecognised (when given) is set so that the caller can tell the user once.
-std::unique_ptr<ArmyElement> CreateElementFromArmyXml(xml::Element node, ReadMode mode, const Reporter& reporter,
+std::unique_ptr<ArmyElement> CreateElementFromArmyXml(xml::Element node, ReadMode mode,
+                                                      const Reporter& reporter,
                                                       bool* moraleUnrecognised = nullptr);
 
 // The element's army form as text (no namespace declarations).

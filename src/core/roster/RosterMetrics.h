@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "roster/CellObserver.h"
 #include "roster/FontSettings.h"
 #include "roster/RosterCanvas.h"
 
@@ -29,7 +30,8 @@ class RosterMetrics {
     void DrawThickRule(int column);
     void DrawTallyBoxes();
     void ShadeCell(int column);
-    // alignment: 0 the column's default, 1 left, 2 centred, 3 right. A column of 23 or more draws nothing.
+    // alignment: 0 the column's default, 1 left, 2 centred, 3 right; any other code counts as 0. A column
+    // outside 0..22 draws nothing, and no operation reads outside columnX.
     void DrawCellText(int column, std::string_view text, int alignment);
     void DrawCellTextBold(int column, std::string_view text, int alignment);
     // The rectangle and horizontal alignment shared by both text operations.
@@ -41,7 +43,8 @@ class RosterMetrics {
     int lineHeight = 0;
     int cellMargin = 0;
     std::array<int, kColumns + 1> columnX{};
-    RosterCanvas* dc = nullptr; // borrowed; set by the painting caller
+    RosterCanvas* dc = nullptr;           // borrowed; set by the painting caller
+    CellObserver* cellObserver = nullptr; // borrowed; set only while a row is being recorded
     int rowBottom = 0;
     FontSettings normalFont;
     FontSettings boldFont;

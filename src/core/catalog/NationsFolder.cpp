@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalog/NationsFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace brevane::catalog {
+
+namespace {
+
+constexpr std::string_view kExtension = ".xml";
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+std::string joinPath(const std::string& folder, std::string_view name) {
+    if (folder.empty() || folder.back() == '/')
+        return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
+// Why a nation name is not a plain file name, or empty when it is one.
+std::string unsafeNameReason(const std::string& nation) {
+    if (nation.empty())
+        return "the nation name is empty";
+    if (nation.find('\0') != std::string::npos)
+        return "the nation name contains a NUL character";
+    if (nation.find_first_of("/\\") != std::string::npos)
+        return "the nation name contains a path separator";
+    if (nation.find("..") != std::string::npos)
+        return "the nation name contains \"..\"";
+    // A drive letter (X:) or an alternate data stream on Windows; never part of a nation's name.
+    if (nation.find(':') != std::string::npos)
+        return "the nation name contains a colon";
+    return {};
+}
+
+} // namespace
+
+bool findNationsFolder(const std::string& programDir, std::string& folder) {
+    const std::string beside = joinPath(programDir, "Data/Nations");
+    const std::string installed = joinPath(programDir, "../share/brevane/Data/Nations");
+    for (const std::string& candidate : {beside, installed}) {
+        if (isFolder(candidate)) {
+            folder = candidate;
+            return true;
+        }
+    }
+    folder = beside;
+    return false;
+}
+
+std::string programDirectory(const std::string& programPath) {
+    const std::size_t slash = programPath.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return programPath.substr(0, slash);
+}
+
+bool nationFilePath(const std::string& nationsFolder, const std::string& nation, std::string& path,
+                    std::string& reason) {
+    reason = unsafeNameReason(nation);
+    if (!reason.empty()) {
+        reason = "Cannot load the nation \"" + nation.substr(0, nation.find('\0')) + "\": " + reason;
+        return false;
+    }
+    path = joinPath(nationsFolder, nation + std::string(kExtension));
+    return true;
+}
+
+std::vector<std::string> listNations(const std::string& nationsFolder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(nationsFolder, ec);
+    if (ec)
+        return names;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string file = it->path().filename().string();
+        if (file.size() <= kExtension.size() ||
+            file.compare(file.size() - kExtension.size(), kExtension.size(), kExtension) != 0)
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        const std::string name = file.substr(0, file.size() - kExtension.size());
+        if (unsafeNameReason(name).empty())
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace brevane::catalog

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brevane::catalog {
+
+// The folder of the nation files for a program in programDir: Data/Nations beside the program, or, for
+// an installed program in <prefix>/bin, <prefix>/share/brevane/Data/Nations. True when one of them is a
+// folder; otherwise folder names the first place looked at. Never depends on the current directory.
+bool findNationsFolder(const std::string& programDir, std::string& folder);
+
+// The folder part of a program's own path (everything before the last '/'); "." when there is none.
+std::string programDirectory(const std::string& programPath);
+
+// The file of a nation: nationsFolder/<nation>.xml. The nation name comes from an army file or the
+// Nation box and is only ever a plain file name inside the folder: an empty name, one with a path
+// separator, "..", a drive or stream colon or a NUL is refused with a reason, and no path is made.
+bool nationFilePath(const std::string& nationsFolder, const std::string& nation, std::string& path,
+                    std::string& reason);
+
+// The nations of a folder: the names of its files ending in ".xml", without that ending, sorted; only
+// names that nationFilePath accepts. Empty when the folder is missing or cannot be read.
+std::vector<std::string> listNations(const std::string& nationsFolder);
+
+} // namespace brevane::catalog

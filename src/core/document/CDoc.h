@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/CatalogPane.h"
+#include "document/DataChangeCommand.h"
+#include "document/ElementList.h"
+#include "document/RosterPane.h"
+#include "document/UndoHistory.h"
+#include "model/ArmyElement.h"
+#include "xml/Reporter.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brevane::document {
+
+// One open army: the element list in roster order, its nation and year, the ground scale its roster is
+// drawn with, the undo history and the army file. Every change of the army goes through the editing
+// operations below, each an undoable command run by the history; after each the leaders' command totals
+// are recomputed, the document is marked modified and the roster panes repaint.
+//
+// Cost: finding an element by identity is constant time, so every editing operation, Undo and Redo cost
+// at most one pass over the list (the totals). While a group is open the totals are recomputed once, when
+// the group ends or is aborted; call RecalculateTotals to look at them in between.
+class CDoc {
+  public:
+    // scale: the application's FigureScale index when the document is created.
+    explicit CDoc(int scale = 0);
+    ~CDoc();
+    CDoc(const CDoc&) = delete;
+    CDoc& operator=(const CDoc&) = delete;
+
+    // ---- file ----------------------------------------------------------------------------------------
+
+    // A new, empty army titled "New Army" for 1815 with no nation; not modified.
+    bool OnNewDocument();
+    // Reads an army file. On failure (unreadable, not well-formed) the reporter gets the "Datafile Error"
+    // message and nothing of the document changes. On success the army, nation, year, path and title are
+    // those of the file, the history is empty and the document is not modified.
+    bool OnOpenDocument(const std::string& path, const Reporter& reporter);
+    // Writes the army file atomically (the old file stays intact on any failure). On success the history
+    // is emptied, the document is not modified and takes path and title from the file; on failure the
+    // reporter names the file and the reason, and document and history are as they were.
+    bool OnSaveDocument(const std::string& path, const Reporter& reporter);
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    const std::string& title() const { return m_title; }
+    const std::string& pathName() const { return m_pathName; }
+
+    // ---- editing: each returns true when the army was changed ----------------------------------------
+
+    // On success the document owns the element (taken out of `element`); on failure it stays with the
+    // caller. Without a reference the element goes to the start (Before) or the end (After).
+    bool InsertElementBefore(std::unique_ptr<model::ArmyElement>& element,
+                             const model::ArmyElement* reference);
+    bool InsertElementAfter(std::unique_ptr<model::ArmyElement>& element,
+                            const model::ArmyElement* reference);
+    bool DeleteElement(const model::ArmyElement* element);
+    // Builds the element of one catalog entry and inserts it after the roster pane's current row (at the
+    // end without one), then makes it the current row. True when an element was built, even if the
+    // insertion failed.
+    bool InsertCatalogFragment(std::string_view xmlText);
+
+    // A property edit: Begin records the element before the caller changes it, End records it after and
+    // makes the change one undoable step, Cancel forgets it. Begin and End want an element of the list,
+    // End the same one as Begin.
+    bool BeginElementChange(model::ArmyElement* element);
+    bool EndElementChange(model::ArmyElement* element);
+    void CancelElementChange();
+    bool HasPendingChange() const { return m_pendingChange != nullptr; }
+
+    // ---- history ---------------------------------------------------------------------------------------
+
+    // Edit > Undo and Edit > Redo: the history's step, then the totals and a repaint, whether or not the
+    // step succeeded. The modified flag stays as it is.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    // Several edits as one undo step (a move, the deletion of a selection, a paste).
+    bool BeginGroup(const std::string& name);
+    bool EndGroup();
+    bool AbortGroup();
+    const UndoHistory& history() const { return m_history; }
+
+    // ---- the army ----------------------------------------------------------------------------------------
+
+    // The elements first to last: for (model::ArmyElement& e : doc.elements()) ...
+    const ElementList& elements() const { return m_elements; }
+    std::size_t elementCount() const { return m_elements.size(); }
+    bool Contains(const model::ArmyElement* element) const { return m_elements.contains(element); }
+    // None when index is negative or not below the number of elements. Walks the list.
+    model::ArmyElement* GetElementAt(long long index) const { return m_elements.at(index); }
+    // None when element is first (last) or not in the list.
+    model::ArmyElement* GetPrevElement(const model::ArmyElement* element) const {
+        return m_elements.prev(element);
+    }
+    model::ArmyElement* GetNextElement(const model::ArmyElement* element) const {
+        return m_elements.next(element);
+    }
+    // Every leader's CommandTotal: its own points and those of everything under its command.
+    void RecalculateTotals();
+
+    // Nation and year are set by the catalog; neither is an undoable step nor a modification.
+    const std::string& nation() const { return m_nation; }
+    void setNation(std::string nation) { m_nation = std::move(nation); }
+    int year() const { return m_year; }
+    void setYear(int year) { m_year = year; }
+
+    int scale() const { return m_scale; }
+    // Stores the FigureScale index and passes it to the roster panes.
+    void SetScale(int scale);
+    // The Options dialog was confirmed: take the application's scale and rebuild the views' layout.
+    void ApplyOptions(int scale);
+
+    // ---- panes -----------------------------------------------------------------------------------------
+
+    // A window attaches its panes before the new or open step and detaches them before they are
+    // destroyed. With several windows on one army the most recently attached panes are the document's
+    // roster and catalog; updates go to every attached roster pane.
+    void AttachRosterPane(RosterPane* pane);
+    void DetachRosterPane(RosterPane* pane);
+    void AttachCatalogPane(CatalogPane* pane);
+    void DetachCatalogPane(CatalogPane* pane);
+    RosterPane* rosterPane() const { return m_rosterPanes.empty() ? nullptr : m_rosterPanes.back(); }
+    CatalogPane* catalogPane() const { return m_catalogPanes.empty() ? nullptr : m_catalogPanes.back(); }
+    void UpdateAllViews(UpdateHint hint);
+
+    // Called by the commands right after they took `removed` out of the list; previous is the element
+    // that was before it. Moves every roster pane's current row off the removed element.
+    void elementRemoved(const model::ArmyElement* removed, model::ArmyElement* previous);
+
+  private:
+    bool execute(std::unique_ptr<UndoCommand>& command);
+    void AfterEdit();
+    void afterHistoryStep();
+    void invalidateRosters();
+    void resetHistory();
+
+    ElementList m_elements;
+    std::vector<RosterPane*> m_rosterPanes;
+    std::vector<CatalogPane*> m_catalogPanes;
+    std::string m_nation;
+    int m_scale;
+    int m_year = 1815;
+    UndoHistory m_history;
+    std::unique_ptr<DataChangeCommand> m_pendingChange;
+    bool m_modified = false;
+    bool m_totalsStale = false;
+    std::string m_title = "New Army";
+    std::string m_pathName;
+};
+
+} // namespace brevane::document

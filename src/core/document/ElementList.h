@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/ArmyElement.h"
+
+#include <cstddef>
+#include <iterator>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+namespace brevane::document {
+
+// The army in roster order; owns every element in it. An element is found by identity in constant time
+// (an index from element to list position), so that inserting, deleting and their undo stay cheap in
+// long armies. Only positions by number (at) walk the list.
+class ElementList {
+    using Storage = std::list<std::unique_ptr<model::ArmyElement>>;
+
+  public:
+    // Walks the elements first to last, giving each as a reference.
+    class iterator {
+      public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = model::ArmyElement;
+        using difference_type = std::ptrdiff_t;
+        using pointer = model::ArmyElement*;
+        using reference = model::ArmyElement&;
+
+        iterator() = default;
+        reference operator*() const { return **m_it; }
+        pointer operator->() const { return m_it->get(); }
+        iterator& operator++() {
+            ++m_it;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++m_it;
+            return old;
+        }
+        iterator& operator--() {
+            --m_it;
+            return *this;
+        }
+        iterator operator--(int) {
+            iterator old = *this;
+            --m_it;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return m_it == other.m_it; }
+
+      private:
+        friend class ElementList;
+        explicit iterator(Storage::const_iterator it)
+            : m_it(it) {}
+        Storage::const_iterator m_it;
+    };
+
+    ElementList() = default;
+    ElementList(const ElementList&) = delete;
+    ElementList& operator=(const ElementList&) = delete;
+    ElementList(ElementList&&) = default;
+    ElementList& operator=(ElementList&&) = default;
+
+    iterator begin() const { return iterator(m_elements.begin()); }
+    iterator end() const { return iterator(m_elements.end()); }
+    std::size_t size() const { return m_elements.size(); }
+    bool empty() const { return m_elements.empty(); }
+
+    bool contains(const model::ArmyElement* element) const;
+    model::ArmyElement* first() const;
+    model::ArmyElement* last() const;
+    // None when element is first or not in the list.
+    model::ArmyElement* prev(const model::ArmyElement* element) const;
+    // None when element is last or not in the list.
+    model::ArmyElement* next(const model::ArmyElement* element) const;
+    // The element at a 0-based index, walking from the nearer end; none outside 0 .. size()-1.
+    model::ArmyElement* at(long long index) const;
+    // The 0-based index of element, walking from the first; -1 when absent.
+    long long indexOf(const model::ArmyElement* element) const;
+
+    // Each insertion takes the element out of `element` on success. It fails, leaving `element` with the
+    // caller, when element is empty or already in the list, or when reference is not in the list.
+    bool pushFront(std::unique_ptr<model::ArmyElement>& element);
+    bool pushBack(std::unique_ptr<model::ArmyElement>& element);
+    bool insertAfter(const model::ArmyElement* reference, std::unique_ptr<model::ArmyElement>& element);
+    bool insertBefore(const model::ArmyElement* reference, std::unique_ptr<model::ArmyElement>& element);
+
+    // Takes element out of the list and hands it over; empty when it was not in the list.
+    std::unique_ptr<model::ArmyElement> remove(const model::ArmyElement* element);
+    void clear();
+
+  private:
+    bool insertAt(Storage::iterator position, std::unique_ptr<model::ArmyElement>& element);
+
+    Storage m_elements;
+    std::unordered_map<const model::ArmyElement*, Storage::iterator> m_positions;
+};
+
+} // namespace brevane::document

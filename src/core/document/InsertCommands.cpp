@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/InsertCommands.h"
+
+#include "document/CDoc.h"
+#include "document/ElementList.h"
+
+namespace brevane::document {
+
+namespace {
+
+// Takes the inserted element out of the list again. Not finding it still counts as success: the
+// command then owns nothing, and a later redo fails instead of inserting an element it does not own.
+bool undoInsertion(CDoc& doc, ElementList& list, const model::ArmyElement* element,
+                   std::unique_ptr<model::ArmyElement>& owned) {
+    if (!list.contains(element))
+        return true;
+    model::ArmyElement* previous = list.prev(element);
+    owned = list.remove(element);
+    doc.elementRemoved(element, previous);
+    return true;
+}
+
+} // namespace
+
+InsertAfterCommand::InsertAfterCommand(CDoc& doc, ElementList& list,
+                                       std::unique_ptr<model::ArmyElement> element,
+                                       const model::ArmyElement* reference)
+    : DocCommand(doc, list, "Insert")
+    , m_owned(std::move(element))
+    , m_element(m_owned.get())
+    , m_reference(reference) {}
+
+bool InsertAfterCommand::Do() {
+    if (m_reference)
+        return m_list.insertAfter(m_reference, m_owned);
+    return m_list.pushBack(m_owned);
+}
+
+bool InsertAfterCommand::Undo() {
+    return undoInsertion(m_doc, m_list, m_element, m_owned);
+}
+
+InsertBeforeCommand::InsertBeforeCommand(CDoc& doc, ElementList& list,
+                                         std::unique_ptr<model::ArmyElement> element,
+                                         const model::ArmyElement* reference)
+    : DocCommand(doc, list, "Insert")
+    , m_owned(std::move(element))
+    , m_element(m_owned.get())
+    , m_reference(reference) {}
+
+bool InsertBeforeCommand::Do() {
+    if (m_reference)
+        return m_list.insertBefore(m_reference, m_owned);
+    return m_list.pushFront(m_owned);
+}
+
+bool InsertBeforeCommand::Undo() {
+    return undoInsertion(m_doc, m_list, m_element, m_owned);
+}
+
+} // namespace brevane::document

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/ArmyLeaderElement.h"
+
+namespace brevane::model {
+
+bool ArmyLeaderElement::ReadFromCatalog(xml::Element node) {
+    return ReadFromCatalogAs(node, kLevelWord);
+}
+
+bool ArmyLeaderElement::WriteXml(xml::Element parent, xml::Element& element) const {
+    return WriteTagged(kArmyTag, parent, element);
+}
+
+std::unique_ptr<ArmyElement> ArmyLeaderElement::clone() const {
+    return std::make_unique<ArmyLeaderElement>(*this);
+}
+
+} // namespace brevane::model

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/ArtilleryElement.h"
+
+#include "model/AttributeIO.h"
+#include "model/PropertyEditor.h"
+#include "model/RemarkLabels.h"
+
+namespace brevane::model {
+
+namespace {
+
+// The fire table by type letter; rockets have two ranges, the guns three.
+struct FireTable {
+    char letter;
+    std::size_t count;
+    std::array<FireRange, 3> ranges;
+};
+
+constexpr std::array<FireTable, 5> kFireTables{{
+    {'L', 3, {{{3, 15}, {12, 10}, {18, 5}}}},
+    {'M', 3, {{{4, 25}, {18, 15}, {35, 7}}}},
+    {'H', 3, {{{5, 35}, {24, 20}, {42, 10}}}},
+    {'S', 3, {{{6, 45}, {32, 30}, {62, 15}}}},
+    {'R', 2, {{{20, 10}, {40, 5}, {0, 0}}}},
+}};
+
+} // namespace
+
+double ArtilleryElement::GetPoints() const {
+    return MoralePoints() + UnitTypePoints(kTypes, typeLetter) + 6 * shock + 4 * horse + 6 * fanatic +
+           4 * licorne;
+}
+
+std::string ArtilleryElement::GetSmallArms(const roster::RosterMetrics& m) const {
+    for (const FireTable& t : kFireTables)
+        if (t.letter == typeLetter)
+            return FormatRanges(m, std::span<const FireRange>(t.ranges.data(), t.count));
+    return {};
+}
+
+std::string ArtilleryElement::GetRemark() const {
+    std::string text = UnitElement::GetRemark();
+    AppendLabel(text, licorne, remark::kLicorne);
+    AppendLabel(text, fanatic, remark::kFanatic);
+    return text;
+}
+
+bool ArtilleryElement::ReadFromCatalog(xml::Element node) {
+    const xml::Element type = node.child("ARITYPE");
+    const xml::Element data = node.child("ARIDATA");
+    name = "Ari: " + type.attribute("NAME").value_or(std::string());
+    ReadLetter("ARIKIND", typeLetter, type);
+    ReadCatalogFlag(type, "SHOCK", shock, "(Shock)");
+    ReadCatalogFlag(type, "HORSE", horse, "");
+    ReadCatalogFlag(type, "FANATIC", fanatic, "");
+    ReadCatalogFlag(type, "LICORNE", licorne, "");
+    ReadCatalogMorale(data, true);
+    return true;
+}
+
+bool ArtilleryElement::EditProperties(PropertyEditor& editor) {
+    ArtilleryElement copy(*this);
+    if (!editor.editArtillery(copy))
+        return false;
+    name = copy.name;
+    typeLetter = copy.typeLetter;
+    moraleClass = copy.moraleClass;
+    horse = copy.horse;
+    licorne = copy.licorne;
+    fanatic = copy.fanatic;
+    return true;
+}
+
+bool ArtilleryElement::ReadAttributes(xml::Element element) {
+    // As for infantry: a unit kept with an unrecognised MORALE still gets its flags and type.
+    const bool moraleRead = UnitElement::ReadAttributes(element);
+    ReadYesNo("SHOCK", shock, element);
+    ReadYesNo("HORSE", horse, element);
+    ReadYesNo("FANATIC", fanatic, element);
+    ReadYesNo("LICORNE", licorne, element);
+    ReadLetter("KIND", typeLetter, element);
+    return moraleRead;
+}
+
+bool ArtilleryElement::WriteXml(xml::Element parent, xml::Element& element) const {
+    xml::Element e = parent.appendChild(kArmyTag);
+    if (!e)
+        return false;
+    UnitElement::WriteXml(parent, e);
+    WriteYesNo("SHOCK", shock, e);
+    WriteYesNo("HORSE", horse, e);
+    WriteYesNo("FANATIC", fanatic, e);
+    WriteYesNo("LICORNE", licorne, e);
+    WriteLetter("KIND", typeLetter, e);
+    element = e;
+    return true;
+}
+
+std::unique_ptr<ArmyElement> ArtilleryElement::clone() const {
+    return std::make_unique<ArtilleryElement>(*this);
+}
+
+} // namespace brevane::model

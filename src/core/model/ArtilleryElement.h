@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/UnitElement.h"
+#include "model/UnitType.h"
+
+#include <array>
+#include <string_view>
+
+namespace brevane::model {
+
+class ArtilleryElement : public UnitElement {
+  public:
+    static constexpr std::string_view kCatalogTag = "ARTILLERY";
+    static constexpr std::string_view kArmyTag = "BV_ARTILLERY";
+    static constexpr std::array<UnitType, 5> kTypes{{
+        {'L', "Light", 5},
+        {'M', "Medium", 8},
+        {'H', "Heavy", 12},
+        {'S', "Siege", 16},
+        {'R', "Rockets", 8},
+    }};
+
+    ArtilleryElement()
+        : UnitElement(kArtillery) {}
+    ArtilleryElement(const ArtilleryElement&) = default;
+    ArtilleryElement& operator=(const ArtilleryElement&) = default;
+
+    // The class, the type's points (0 for a letter not in kTypes) and the flags: shock 6, horse 4,
+    // fanatic 6, licorne 4.
+    double GetPoints() const override;
+    // The fire table of the type letter with converted ranges; empty for a letter not in kTypes.
+    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    // Licorne and fanatic are labelled; shock and horse are not.
+    std::string GetRemark() const override;
+    // From an ARTILLERY fragment's ARITYPE and ARIDATA: "Ari: %s" with the suffix (Shock).
+    bool ReadFromCatalog(xml::Element node) override;
+    // Edits name, type, morale class, horse, licorne and fanatic; shock keeps its value.
+    bool EditProperties(PropertyEditor& editor) override;
+    bool ReadAttributes(xml::Element element) override;
+    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::unique_ptr<ArmyElement> clone() const override;
+
+    int shock = 0;
+    int horse = 0;
+    int fanatic = 0;
+    int licorne = 0;
+    char typeLetter = '\0'; // 0 = no type
+};
+
+} // namespace brevane::model

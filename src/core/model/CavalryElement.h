@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/UnitElement.h"
+#include "model/UnitType.h"
+
+#include <array>
+#include <string_view>
+
+namespace brevane::model {
+
+class CavalryElement : public UnitElement {
+  public:
+    static constexpr std::string_view kCatalogTag = "CAVALRY";
+    static constexpr std::string_view kArmyTag = "BV_CAVALRY";
+    static constexpr std::array<UnitType, 5> kTypes{{
+        {'L', "Light", 3},
+        {'M', "Medium", 5},
+        {'H', "Heavy", 7},
+        {'C', "Camel", 5},
+        {'E', "Elephant", 10},
+    }};
+
+    CavalryElement()
+        : UnitElement(kCavalry) {}
+    CavalryElement(const CavalryElement&) = default;
+    CavalryElement& operator=(const CavalryElement&) = default;
+
+    // The class, the type's points (0 for a letter not in kTypes) and the flags: shock 6, skirmish 5,
+    // fanatic 6, lance 6, carabines 2, bow 2, holy standard 10.
+    double GetPoints() const override;
+    // "<2=35% / <5=30%" (converted) with bow or carabines, else empty.
+    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    std::string GetRemark() const override;
+    // From a CAVALRY fragment's CAVTYPE and CAVDATA: "Cav: %s" with the suffixes (S), (Shock), (Lance).
+    bool ReadFromCatalog(xml::Element node) override;
+    // Edits name, type, morale class, skirmish, shock, fanatic, lance, carabines and bow; holy standard
+    // keeps its value.
+    bool EditProperties(PropertyEditor& editor) override;
+    bool ReadAttributes(xml::Element element) override;
+    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::unique_ptr<ArmyElement> clone() const override;
+
+    int shock = 0;
+    int skirmish = 0;
+    int fanatic = 0;
+    int lance = 0;
+    int carabines = 0;
+    int bow = 0;
+    int holyStandard = 0;
+    char typeLetter = '\0'; // 0 = no type
+};
+
+} // namespace brevane::model

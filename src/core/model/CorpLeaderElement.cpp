@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/CorpLeaderElement.h"
+
+namespace brevane::model {
+
+bool CorpLeaderElement::ReadFromCatalog(xml::Element node) {
+    return ReadFromCatalogAs(node, kLevelWord);
+}
+
+bool CorpLeaderElement::WriteXml(xml::Element parent, xml::Element& element) const {
+    return WriteTagged(kArmyTag, parent, element);
+}
+
+std::unique_ptr<ArmyElement> CorpLeaderElement::clone() const {
+    return std::make_unique<CorpLeaderElement>(*this);
+}
+
+} // namespace brevane::model

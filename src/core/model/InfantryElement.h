@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/UnitElement.h"
+
+#include <string_view>
+
+namespace brevane::model {
+
+class InfantryElement : public UnitElement {
+  public:
+    static constexpr std::string_view kCatalogTag = "INFANTRY";
+    static constexpr std::string_view kArmyTag = "BV_INFANTRY";
+
+    InfantryElement()
+        : UnitElement(kInfantry) {}
+    InfantryElement(const InfantryElement&) = default;
+    InfantryElement& operator=(const InfantryElement&) = default;
+
+    // The class (0.5 for the lowest, -1 unset) plus 6 fanatic, 5 skirmish, 6 engineer, 10 holy standard;
+    // shock costs nothing.
+    double GetPoints() const override;
+    // "<2=60% / <5=55% / <9=40% / <12=20%" (a Veteran at the first scale); "????" for an unset class.
+    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    std::string GetRemark() const override;
+    // From an INFANTRY fragment's INFTYPE and INFDATA: "Inf: %s" with the suffixes (S) and (Shock).
+    bool ReadFromCatalog(xml::Element node) override;
+    // Edits name, morale class, skirmish, fanatic, engineer and holy standard; shock keeps its value.
+    bool EditProperties(PropertyEditor& editor) override;
+    bool ReadAttributes(xml::Element element) override;
+    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::unique_ptr<ArmyElement> clone() const override;
+
+    int shock = 0;
+    int skirmish = 0;
+    int fanatic = 0;
+    int engineer = 0;
+    int holyStandard = 0;
+};
+
+} // namespace brevane::model

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/LeaderElement.h"
+
+#include "model/AttributeIO.h"
+#include "model/LeaderRating.h"
+#include "model/PropertyEditor.h"
+#include "model/RemarkLabels.h"
+#include "roster/RowPainters.h"
+
+namespace brevane::model {
+
+double LeaderElement::GetPoints() const {
+    const LeaderRating* r = FindLeaderRating(rating);
+    return r ? r->points : 0.0;
+}
+
+int LeaderElement::Draw(roster::RosterMetrics& m) const {
+    return roster::DrawLeaderRow(m, *this);
+}
+
+bool LeaderElement::EditProperties(PropertyEditor& editor) {
+    LeaderElement copy(kind);
+    copy.name = name;
+    copy.rating = rating;
+    copy.level = level;
+    copy.fanatic = fanatic;
+    copy.cavalry = cavalry;
+    if (!editor.editLeader(copy))
+        return false;
+    // The dialog has no control for the level: it passes through and is not taken back.
+    name = copy.name;
+    rating = copy.rating;
+    fanatic = copy.fanatic;
+    cavalry = copy.cavalry;
+    return true;
+}
+
+bool LeaderElement::ReadAttributes(xml::Element element) {
+    if (!ArmyElement::ReadAttributes(element))
+        return false;
+    ReadLetter("RATING", rating, element);
+    ReadNumber("LEVEL", level, element);
+    ReadNumber("NORMALMORALE", normalMorale, element);
+    ReadNumber("DEFENSEMORALE", defenseMorale, element);
+    ReadYesNo("FANATIC", fanatic, element);
+    ReadYesNo("CAVALRY", cavalry, element);
+    return true;
+}
+
+bool LeaderElement::WriteXml(xml::Element parent, xml::Element& element) const {
+    ArmyElement::WriteXml(parent, element);
+    WriteLetter("RATING", rating, element);
+    WriteNumber("LEVEL", level, element);
+    WriteNumber("NORMALMORALE", normalMorale, element);
+    WriteNumber("DEFENSEMORALE", defenseMorale, element);
+    WriteYesNo("FANATIC", fanatic, element);
+    WriteYesNo("CAVALRY", cavalry, element);
+    return true;
+}
+
+bool LeaderElement::WriteTagged(std::string_view tag, xml::Element parent, xml::Element& element) const {
+    xml::Element e = parent.appendChild(tag);
+    if (!e)
+        return false;
+    LeaderElement::WriteXml(parent, e);
+    element = e;
+    return true;
+}
+
+std::string LeaderElement::GetRemark() const {
+    std::string text;
+    if (fanatic != 0) {
+        text += remark::kFanatic;
+        text += "; ";
+    }
+    if (cavalry != 0) {
+        text += remark::kCavalry;
+        text += "; ";
+    }
+    return text;
+}
+
+std::unique_ptr<ArmyElement> LeaderElement::clone() const {
+    return std::make_unique<LeaderElement>(*this);
+}
+
+bool LeaderElement::ReadFromCatalogAs(xml::Element data, std::string_view levelWord) {
+    // A fragment without LDRDATA is never built by the catalog; such a leader stays as created.
+    if (!data)
+        return true;
+    name = std::string(levelWord) + "Command: " + data.attribute("NAME").value_or(std::string());
+    std::string ratingAttribute(levelWord);
+    for (char& c : ratingAttribute)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    ReadLetter(ratingAttribute, rating, data);
+    // The fragment root carries the nation's leader morale for the army's year.
+    const xml::Element root = data.parent();
+    normalMorale = -1;
+    ReadNumber("NORMALMORALE", normalMorale, root);
+    defenseMorale = -1;
+    ReadNumber("DEFENSEMORALE", defenseMorale, root);
+    return true;
+}
+
+std::string LeaderElement::GetRatingName() const {
+    const LeaderRating* r = FindLeaderRating(rating);
+    return r ? std::string(r->name) : std::string();
+}
+
+int LeaderElement::GetActionPoints() const {
+    const LeaderRating* r = FindLeaderRating(rating);
+    if (!r)
+        return 0;
+    if (kind == kArmyLeader || kind == kCorpLeader)
+        return r->actionPointsArmyCorps;
+    if (kind == kDivisionLeader)
+        return r->actionPointsDivision;
+    return 0;
+}
+
+int LeaderElement::GetActivationRoll() const {
+    return 74 - static_cast<unsigned char>(rating);
+}
+
+int LeaderElement::GetCommandRadius() const {
+    const LeaderRating* r = FindLeaderRating(rating);
+    if (!r)
+        return 0;
+    return r->commandRadius + (kind == kArmyLeader ? kArmyCommanderExtraRadius : 0);
+}
+
+std::string LeaderElement::GetMoraleNote() const {
+    const LeaderRating* r = FindLeaderRating(rating);
+    return r ? std::string(r->moraleNote) : std::string();
+}
+
+std::string LeaderElement::FormatCommandPoints() const {
+    return FormatPointsValue(CommandTotal);
+}
+
+} // namespace brevane::model

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/ArmyElement.h"
+
+#include <string>
+#include <string_view>
+
+namespace brevane::model {
+
+// A commander: the base of the three echelons. Instantiated itself only as the working copy of the
+// leader properties dialog.
+class LeaderElement : public ArmyElement {
+  public:
+    explicit LeaderElement(int elementKind)
+        : ArmyElement(elementKind) {}
+    LeaderElement(const LeaderElement&) = default;
+    LeaderElement& operator=(const LeaderElement&) = default;
+
+    // The rating's points; 0 outside 'A'..'H'.
+    double GetPoints() const override;
+    int Draw(roster::RosterMetrics& m) const override;
+    // Edits name, rating, fanatic and cavalry on a plain LeaderElement working copy; level, the morale
+    // values and CommandTotal are untouched.
+    bool EditProperties(PropertyEditor& editor) override;
+    // Reads FormFeed, NAME, RATING, LEVEL, NORMALMORALE, DEFENSEMORALE, FANATIC, CAVALRY; absent ones
+    // keep their values. A LEVEL outside 0..2 is kept as read.
+    bool ReadAttributes(xml::Element element) override;
+    // Writes NAME, FormFeed, RATING, LEVEL, NORMALMORALE, DEFENSEMORALE, FANATIC, CAVALRY onto `element`.
+    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    // "Fanatic; " and "Cavalry; " for the set flags.
+    std::string GetRemark() const override;
+    std::unique_ptr<ArmyElement> clone() const override;
+
+    // Fills the leader from a catalog LDRDATA element: name "<word>Command: <NAME>", the rating from the
+    // attribute named by the word in capitals, the morale figures from the fragment root. An empty data
+    // element leaves the leader as it is.
+    virtual bool ReadFromCatalogAs(xml::Element data, std::string_view levelWord);
+
+    // Empty outside 'A'..'H'.
+    std::string GetRatingName() const;
+    // Army and corps commanders take the army/corps column, division commanders the division column.
+    int GetActionPoints() const;
+    // 74 minus the rating's character code: 9 for A down to 2 for H.
+    int GetActivationRoll() const;
+    // Rule inches; an army commander adds 10. 0 outside 'A'..'H'.
+    int GetCommandRadius() const;
+    // "(+10 to morale)" for G, "(+15 to morale)" for H, else empty.
+    std::string GetMoraleNote() const;
+    std::string FormatCommandPoints() const;
+
+    char rating = ' '; // 'A'..'H'; a blank means none
+    int level = 0;     // 0 army, 1 corps, 2 division: the name's indentation step
+    int normalMorale = -1;
+    int defenseMorale = -1;
+    double CommandTotal = 0.0; // own points plus all commanded; computed by the document, never saved
+    int fanatic = 0;
+    int cavalry = 0;
+
+  protected:
+    // Appends the army tag under parent, writes the leader attributes and hands the new element back.
+    bool WriteTagged(std::string_view tag, xml::Element parent, xml::Element& element) const;
+};
+
+} // namespace brevane::model

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/UnitElement.h"
+
+#include "model/AttributeIO.h"
+#include "model/MoraleClass.h"
+#include "roster/RosterMetrics.h"
+#include "roster/RowPainters.h"
+
+namespace brevane::model {
+
+namespace {
+
+const MoraleClass* classAt(int index) {
+    return isMoraleClass(index) ? &kMoraleClasses[static_cast<std::size_t>(index)] : nullptr;
+}
+
+} // namespace
+
+std::string UnitElement::GetMoraleName() const {
+    const MoraleClass* c = classAt(moraleClass);
+    return c ? std::string(c->name) : std::string("???");
+}
+
+int UnitElement::GetMoraleValue(int x) const {
+    const MoraleClass* c = classAt(moraleClass);
+    if (!c || x < kFirstMoraleColumn || x > kLastMoraleColumn)
+        return -1;
+    return c->moraleValues[static_cast<std::size_t>(x - kFirstMoraleColumn)];
+}
+
+int UnitElement::GetCF() const {
+    const MoraleClass* c = classAt(moraleClass);
+    return c ? c->CF : 0;
+}
+
+int UnitElement::Draw(roster::RosterMetrics& m) const {
+    return roster::DrawUnitRow(m, *this);
+}
+
+bool UnitElement::ReadAttributes(xml::Element element) {
+    if (!ArmyElement::ReadAttributes(element))
+        return false;
+    moraleClass = MoraleClassFromName(element.attribute("MORALE").value_or(std::string()));
+    return isMoraleClass(moraleClass);
+}
+
+bool UnitElement::WriteXml(xml::Element parent, xml::Element& element) const {
+    ArmyElement::WriteXml(parent, element);
+    element.setAttribute("MORALE", GetMoraleName());
+    return true;
+}
+
+std::string UnitElement::GetRemark() const {
+    const int cf = GetCF();
+    return cf > 14 ? "CF=" + std::to_string(cf) + "; " : std::string();
+}
+
+double UnitElement::MoralePoints() const {
+    return moraleClass == 0 ? 0.5 : moraleClass;
+}
+
+void UnitElement::ReadCatalogMorale(xml::Element data, bool acceptSpacedMilitia) {
+    const auto value = data.attribute("MORALE");
+    if (!value)
+        return;
+    const int index = MoraleClassFromCatalog(*value, acceptSpacedMilitia);
+    if (index >= 0)
+        moraleClass = index;
+}
+
+std::string UnitElement::FormatRanges(const roster::RosterMetrics& m, std::span<const FireRange> ranges) {
+    std::string text;
+    for (const FireRange& r : ranges) {
+        if (!text.empty())
+            text += " / ";
+        text += "<" + std::to_string(m.ScaleDistance(r.inches)) + "=" + std::to_string(r.percent) + "%";
+    }
+    return text;
+}
+
+void UnitElement::AppendLabel(std::string& text, int flag, std::string_view label) {
+    if (flag != 0) {
+        text += label;
+        text += "; ";
+    }
+}
+
+void UnitElement::ReadCatalogFlag(xml::Element type, std::string_view attributeName, int& flag,
+                                  std::string_view suffix) {
+    if (type.attribute(attributeName) != "yes")
+        return;
+    flag = 1;
+    name += suffix;
+}
+
+} // namespace brevane::model

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/ArmyElement.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brevane::model {
+
+// One entry of a Small Arms text: the chance to hit within a base range given in rule inches.
+struct FireRange {
+    int inches;
+    int percent;
+};
+
+// The common base of infantry, cavalry and artillery: the morale class, from which the row's morale
+// name, morale percentages, CF and most of the points follow. Never instantiated itself.
+class UnitElement : public ArmyElement {
+  public:
+    virtual std::string GetMoraleName() const;
+    // The Small Arms column text, with its ranges converted to m's ground scale.
+    virtual std::string GetSmallArms(const roster::RosterMetrics& m) const = 0;
+    // The percentage for morale column x (4..14); -1 for an unset class or a column outside 4..14.
+    virtual int GetMoraleValue(int x) const;
+    // 0 for an unset class.
+    virtual int GetCF() const;
+
+    int Draw(roster::RosterMetrics& m) const override;
+    // Reads FormFeed, NAME and MORALE; false when MORALE is not one of the ten roster names, in which
+    // case the class is unset.
+    bool ReadAttributes(xml::Element element) override;
+    // Writes NAME, FormFeed and MORALE onto `element` ("???" for an unset class).
+    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    // "CF=%d; " when the CF is above 14, else empty.
+    std::string GetRemark() const override;
+
+    // -1 unset, else an index into kMoraleClasses.
+    int moraleClass = -1;
+
+  protected:
+    explicit UnitElement(int elementKind)
+        : ArmyElement(elementKind) {}
+    UnitElement(const UnitElement&) = default;
+    UnitElement& operator=(const UnitElement&) = default;
+
+    // The morale class as the points count it: 0.5 for the lowest class, -1 when unset.
+    double MoralePoints() const;
+    // Sets the class from a nation data element's MORALE by the catalog spellings; no match leaves the
+    // class as it is.
+    void ReadCatalogMorale(xml::Element data, bool acceptSpacedMilitia);
+
+    // "<r=p% / <r=p% ..." with every range converted to m's ground scale.
+    static std::string FormatRanges(const roster::RosterMetrics& m, std::span<const FireRange> ranges);
+    // Appends label and "; " to text when flag is set.
+    static void AppendLabel(std::string& text, int flag, std::string_view label);
+    // When the catalog type's attribute is exactly "yes", sets the flag and appends the suffix (which may
+    // be empty) to the name.
+    void ReadCatalogFlag(xml::Element type, std::string_view attributeName, int& flag,
+                         std::string_view suffix);
+};
+
+} // namespace brevane::model

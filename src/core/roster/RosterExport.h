@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "roster/RowRecorder.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brevane::document {
+class CDoc;
+}
+namespace brevane::model {
+class ArmyElement;
+}
+
+namespace brevane::roster {
+
+// An army's roster as its row painters draw it: the heading row, then one row per element in list order.
+// Every export is made from this, so no export can disagree with the screen.
+struct RosterSheet {
+    std::string nation;
+    int year = 0;
+    double totalPoints = 0.0; // the points of every element of the army
+    std::vector<RecordedRow> rows;
+};
+
+enum class ExportFormat { Tsv, Csv, Text, Markdown };
+
+// "tsv", "csv", "text" or "markdown"; false for any other name.
+bool parseExportFormat(std::string_view name, ExportFormat& format);
+
+// Draws the heading row and every element at the ground scale (FigureScale index). Leaders show the command
+// totals they hold, so the caller recomputes them first when the army has changed.
+RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, unsigned short scale,
+                         std::string nation = {}, int year = 0);
+RosterSheet recordRoster(const document::CDoc& doc, unsigned short scale);
+
+// The roster as data, one line per row ending in LF, 25 TAB-separated fields: the kind code (1 for the
+// heading), FormFeed 0 or 1, the texts of roster columns 0 to 21, the shaded columns ascending and
+// comma-separated. Backslash, TAB, CR and LF inside a text are written as \\ \t \r \n.
+std::string toTsv(const RosterSheet& sheet);
+// RFC 4180 with CRLF line ends, for spreadsheets: a header row with the column headings, then one record
+// per element: its kind, the texts under each heading and the headings of its shaded columns.
+std::string toCsv(const RosterSheet& sheet);
+// A plain list to paste into a post or a mail: nation, year and army total, then one line per element,
+// indented by echelon.
+std::string toText(const RosterSheet& sheet);
+// The same as a Markdown table.
+std::string toMarkdown(const RosterSheet& sheet);
+
+std::string exportRoster(const RosterSheet& sheet, ExportFormat format);
+
+} // namespace brevane::roster

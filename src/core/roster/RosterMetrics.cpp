@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "roster/RosterMetrics.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+namespace brevane::roster {
+
+namespace {
+
+// Column sample texts, measured in the normal font, leading and trailing blanks included. Each widens the
+// column after the previous edge; column 9 also gets the line height for its tally strip.
+constexpr std::string_view kUnitNameSample = "Cav: Carabineers du Corps und so (Shock) ";
+constexpr std::string_view kMoraleSample = " Unt. Militia ";
+constexpr std::string_view kPointsSample = " 9999 ";
+constexpr std::string_view kLoaSample = " LoA ";
+constexpr std::string_view kSmallArmsSample = " <9=120% / <9=105% / <13=90% / <18=65% ";
+constexpr std::string_view kMoraleValueSample = " 99 ";
+constexpr std::string_view kLastMoraleSample = " 99+ ";
+constexpr std::string_view kTallySample = "_____";
+constexpr std::string_view kRemarkSample = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+
+// Default alignment code of each column 0..22 (1 left, 2 centred, 3 right). The roster's right edge (22)
+// is no real column; it is treated as left-aligned.
+constexpr int kDefaultAlignment[RosterMetrics::kColumns + 1] = {1, 1, 1, 1, 1, 2, 3, 1, 2, 2, 2, 2,
+                                                                2, 2, 2, 2, 2, 2, 2, 1, 1, 3, 1};
+
+// Beyond any device: left-aligned text runs on to here.
+constexpr int kFarRight = 20000;
+
+// Largest character height taken from the settings, in pixels; keeps every derived size in range.
+constexpr int kMaxCharacterHeight = 16384;
+
+// a * b / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result does not fit, as the
+// platform's own MulDiv does.
+int mulDiv(int a, int b, int c) {
+    if (c == 0)
+        return -1;
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    std::int64_t quotient = product / c;
+    const std::int64_t remainder = product % c;
+    if (2 * std::llabs(remainder) >= std::llabs(static_cast<std::int64_t>(c)))
+        quotient += ((product < 0) != (c < 0)) ? -1 : 1;
+    if (quotient < std::numeric_limits<int>::min() || quotient > std::numeric_limits<int>::max())
+        return -1;
+    return static_cast<int>(quotient);
+}
+
+// The settings hold the character height as a negative number. A zero or positive height (a damaged
+// setting) would give a line height of zero or less, and the view divides by it; it becomes the default
+// character height, or the same magnitude as a character height.
+int characterHeight(int height) {
+    if (height == 0)
+        return FontSettings{}.height;
+    if (height > 0)
+        height = -height;
+    return height < -kMaxCharacterHeight ? -kMaxCharacterHeight : height;
+}
+
+bool isEdge(int index) {
+    return index >= 0 && index <= RosterMetrics::kColumns;
+}
+
+} // namespace
+
+RosterMetrics::RosterMetrics(const RosterCanvas& screen)
+    : m_screen(screen) {}
+
+void RosterMetrics::SetupFonts(const RosterCanvas* target, const FontSettings& settings) {
+    FontSettings font = settings;
+    font.height = characterHeight(font.height);
+    if (target) {
+        // Same point size on the target as on the screen.
+        const int points = -mulDiv(font.height, 72, m_screen.dpiY());
+        font.height = characterHeight(-mulDiv(points, target->dpiY(), 72));
+    }
+    normalFont = font;
+    boldFont = font;
+    boldFont.weight = 700;
+
+    const int h = font.height;
+    lineHeight = -h - (h / 3);
+    cellMargin = -(h / 4);
+    MeasureColumns(target);
+}
+
+void RosterMetrics::MeasureColumns(const RosterCanvas* target) {
+    const RosterCanvas& device = target ? *target : m_screen;
+    thickPen = Pen{{0, 0, 0}, device.dpiX() / 61 + 1, false};
+
+    auto width = [&](std::string_view sample) { return device.textWidth(sample, normalFont); };
+    columnX[0] = kLeftMargin;
+    columnX[1] = kLeftMargin;
+    columnX[2] = kLeftMargin + lineHeight;
+    columnX[3] = kLeftMargin + 2 * lineHeight;
+    columnX[4] = kLeftMargin + 3 * lineHeight;
+    columnX[5] = columnX[4] + width(kUnitNameSample);
+    columnX[6] = columnX[5] + width(kMoraleSample);
+    columnX[7] = columnX[6] + width(kPointsSample);
+    columnX[8] = columnX[7] + width(kLoaSample);
+    columnX[9] = columnX[8] + width(kSmallArmsSample);
+    columnX[10] = columnX[9] + lineHeight + width(kMoraleValueSample);
+    for (int i = 11; i <= 19; ++i)
+        columnX[i] = columnX[i - 1] + width(kMoraleValueSample);
+    columnX[20] = columnX[19] + width(kLastMoraleSample);
+    columnX[21] = columnX[20] + width(kTallySample);
+    columnX[22] = columnX[21] + width(kRemarkSample);
+}
+
+void RosterMetrics::ExtendToPageWidth(int pageWidth) {
+    if (columnX[kColumns] < pageWidth - 5)
+        columnX[kColumns] = pageWidth - 5;
+}
+
+void RosterMetrics::DrawRowFrame() {
+    if (!dc)
+        return;
+    const int left = columnX[0];
+    const int right = columnX[kColumns];
+    const int top = rowBottom - lineHeight;
+    dc->drawLine(left, rowBottom, left, top, thinPen);
+    dc->drawLine(left, top, right, top, thinPen);
+    dc->drawLine(right, top, right, rowBottom, thinPen);
+    dc->drawLine(right, rowBottom, left, rowBottom, thinPen);
+}
+
+void RosterMetrics::DrawRule(int column) {
+    if (!dc || !isEdge(column))
+        return;
+    dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, thinPen);
+}
+
+void RosterMetrics::DrawThickRule(int column) {
+    if (!dc || !isEdge(column))
+        return;
+    dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, thickPen);
+}
+
+void RosterMetrics::DrawTallyBoxes() {
+    if (!dc)
+        return;
+    const int x = columnX[9];
+    const int half = lineHeight / 2;
+    dc->drawLine(x + half, rowBottom, x + half, rowBottom - lineHeight - 1, greyPen);
+    dc->drawLine(x + lineHeight, rowBottom, x + lineHeight, rowBottom - lineHeight - 1, greyPen);
+    dc->drawLine(x, rowBottom - half, x + lineHeight, rowBottom - half, greyPen);
+}
+
+void RosterMetrics::ShadeCell(int column) {
+    if (!dc || column < 0 || column >= kColumns)
+        return;
+    if (cellObserver)
+        cellObserver->cellShaded(column);
+    dc->fillRect(Rect{columnX[column] + 1, rowBottom - lineHeight + 1, columnX[column + 1], rowBottom},
+                 shadeBrush);
+}
+
+Rect RosterMetrics::GetCellRect(int column, int alignment, HAlign& align) const {
+    Rect rect{0, rowBottom - lineHeight - 1, 0, rowBottom};
+    align = HAlign::Left;
+    if (!isEdge(column))
+        return rect;
+    if (alignment < 1 || alignment > 3)
+        alignment = kDefaultAlignment[column];
+    // The roster's right edge has no column after it; its cell ends where it starts.
+    const int right = column < kColumns ? columnX[column + 1] : columnX[column];
+    switch (alignment) {
+    case 1:
+        rect.left = columnX[column] + cellMargin;
+        rect.right = kFarRight;
+        align = HAlign::Left;
+        break;
+    case 2:
+        rect.left = columnX[column];
+        rect.right = right;
+        align = HAlign::Center;
+        break;
+    default:
+        rect.left = 0;
+        rect.right = right - cellMargin;
+        align = HAlign::Right;
+        break;
+    }
+    if (column == 9)
+        rect.left += lineHeight;
+    return rect;
+}
+
+namespace {
+
+void drawCell(RosterMetrics& m, int column, std::string_view text, int alignment, const FontSettings& font) {
+    if (!m.dc || !isEdge(column))
+        return;
+    HAlign align = HAlign::Left;
+    const Rect rect = m.GetCellRect(column, alignment, align);
+    if (m.cellObserver)
+        m.cellObserver->cellText(column);
+    m.dc->drawText(rect, align, text, font);
+}
+
+} // namespace
+
+void RosterMetrics::DrawCellText(int column, std::string_view text, int alignment) {
+    drawCell(*this, column, text, alignment, normalFont);
+}
+
+void RosterMetrics::DrawCellTextBold(int column, std::string_view text, int alignment) {
+    drawCell(*this, column, text, alignment, boldFont);
+}
+
+int RosterMetrics::ScaleDistance(int distance) const {
+    // Truncation toward zero after adding 0.50001 rounds the non-negative rule distances to the nearest
+    // whole number, halves up. The result is kept within int so that no distance can overflow it.
+    auto scaled = [distance](double factor) {
+        const double value = distance * factor + 0.50001;
+        if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(value);
+    };
+    switch (scale) {
+    case 1:
+        return scaled(1.5);
+    case 2:
+        return scaled(0.5);
+    case 3:
+        return scaled(1.27);
+    default:
+        return distance;
+    }
+}
+
+std::string RosterMetrics::DistanceUnit() const {
+    switch (scale) {
+    case 0:
+    case 2:
+        return "\"";
+    case 1:
+    case 3:
+    case 4:
+        return "cm";
+    default:
+        return {};
+    }
+}
+
+} // namespace brevane::roster

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "roster/RowPainters.h"
+
+#include "model/LeaderElement.h"
+#include "model/UnitElement.h"
+#include "roster/RosterMetrics.h"
+
+#include <string>
+
+namespace brevane::roster {
+
+namespace {
+
+enum Alignment { kDefault = 0, kLeft = 1, kCentred = 2, kRight = 3 };
+
+// Columns of the roster row.
+constexpr int kNameColumn = 4;
+constexpr int kMoraleColumn = 5;
+constexpr int kPointsColumn = 6;
+constexpr int kLoaColumn = 7;
+constexpr int kSmallArmsColumn = 8;
+constexpr int kTallyColumn = 9;      // morale column "<=4", with the tally strip
+constexpr int kMoraleOffset = 5;     // morale column x (5..14) is drawn in roster column x + 5
+constexpr int kThickRuleColumn = 10; // the rule before morale column 5
+constexpr int kLastMoraleColumn = 19;
+constexpr int kOverColumn = 20;
+constexpr int kRemarkColumn = 21;
+
+constexpr int kLeaderTextColumn = 8; // the leader's values run on across the small-arms columns
+
+// The leader's name column. A LEVEL read from a file may lie outside 0..2; the name then goes where the
+// leader's kind puts it at creation, so the row never reaches past the roster's columns.
+int leaderNameColumn(const model::LeaderElement& leader) {
+    int level = leader.level;
+    if (level < 0 || level > 2)
+        level = model::isLeaderKind(leader.kind) ? leader.kind - model::kArmyLeader : 0;
+    return level + 1;
+}
+
+// "(A)". A rating letter that is no printable ASCII character (an empty or non-ASCII RATING in a file) is
+// never passed on as a raw byte: nothing shows for NUL, U+FFFD for any other.
+std::string ratingText(char rating) {
+    std::string text = "(";
+    const auto code = static_cast<unsigned char>(rating);
+    if (code >= 0x20 && code < 0x7F)
+        text += rating;
+    else if (code != 0)
+        text += "\xEF\xBF\xBD";
+    text += ")";
+    return text;
+}
+
+std::string leaderValues(const RosterMetrics& m, const model::LeaderElement& leader) {
+    std::string text = "Rating=" + leader.GetRatingName() +
+                       "  AP=" + std::to_string(leader.GetActionPoints()) +
+                       "  ActivationRoll=" + std::to_string(leader.GetActivationRoll());
+    text +=
+        "  CommandRadius=" + std::to_string(m.ScaleDistance(leader.GetCommandRadius())) + m.DistanceUnit();
+    text += leader.GetMoraleNote();
+    if (leader.normalMorale >= 0) {
+        text += "  Morale=" + std::to_string(leader.normalMorale) + "%";
+        if (leader.defenseMorale >= 0)
+            text += " (in Defense=" + std::to_string(leader.defenseMorale) + "%)";
+    }
+    return text;
+}
+
+void drawMoraleRule(RosterMetrics& m, int column) {
+    if (column == kThickRuleColumn)
+        m.DrawThickRule(column);
+    else
+        m.DrawRule(column);
+}
+
+} // namespace
+
+int DrawHeadingRow(RosterMetrics& m) {
+    m.DrawRowFrame();
+    for (int column = 1; column <= kNameColumn; ++column)
+        m.DrawRule(column);
+    m.DrawCellTextBold(kNameColumn, "Unitname", kDefault);
+    m.DrawRule(kMoraleColumn);
+    m.DrawCellTextBold(kMoraleColumn, "Morale", kDefault);
+    m.DrawRule(kPointsColumn);
+    m.DrawCellTextBold(kPointsColumn, "Pts", kDefault);
+    m.DrawRule(kLoaColumn);
+    m.DrawCellTextBold(kLoaColumn, "LoA", kCentred);
+    m.DrawRule(kSmallArmsColumn);
+    m.DrawCellTextBold(kSmallArmsColumn, "Small Arms", kDefault);
+    m.DrawRule(kTallyColumn);
+    m.DrawCellTextBold(kTallyColumn, "<=4", kRight);
+    for (int x = 5; x <= 13; ++x) {
+        drawMoraleRule(m, x + kMoraleOffset);
+        m.DrawCellTextBold(x + kMoraleOffset, std::to_string(x), kDefault);
+    }
+    m.DrawRule(kLastMoraleColumn);
+    m.DrawCellTextBold(kLastMoraleColumn, "14+", kDefault);
+    m.DrawRule(kOverColumn);
+    m.DrawCellTextBold(kOverColumn, ">14", kDefault);
+    m.DrawRule(kRemarkColumn);
+    m.DrawCellTextBold(kRemarkColumn, "Remark", kLeft);
+    return m.lineHeight;
+}
+
+int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
+    m.DrawRule(kNameColumn);
+    m.DrawCellText(kNameColumn, unit.name, kDefault);
+    m.DrawRule(kMoraleColumn);
+    m.DrawCellText(kMoraleColumn, unit.GetMoraleName(), kDefault);
+    m.DrawRule(kPointsColumn);
+    m.DrawCellText(kPointsColumn, unit.FormatPoints(), kDefault);
+    m.DrawRule(kLoaColumn);
+    m.DrawRule(kSmallArmsColumn);
+    m.DrawCellText(kSmallArmsColumn, unit.GetSmallArms(m), kDefault);
+    m.DrawRule(kTallyColumn);
+    m.DrawTallyBoxes();
+    m.DrawCellText(kTallyColumn, std::to_string(unit.GetMoraleValue(4)), kDefault);
+    // Cells from the unit's CF on are shaded; "<=4" never is.
+    const int cf = unit.GetCF();
+    for (int x = 5; x <= 14; ++x) {
+        const int column = x + kMoraleOffset;
+        drawMoraleRule(m, column);
+        if (x >= cf)
+            m.ShadeCell(column);
+        m.DrawCellText(column, std::to_string(unit.GetMoraleValue(x)), kDefault);
+    }
+    m.DrawRule(kOverColumn);
+    m.DrawRule(kRemarkColumn);
+    m.DrawCellText(kRemarkColumn, unit.GetRemark(), kLeft);
+    m.DrawRowFrame();
+    return m.lineHeight;
+}
+
+int DrawLeaderRow(RosterMetrics& m, const model::LeaderElement& leader) {
+    const int nameColumn = leaderNameColumn(leader);
+    m.DrawRule(nameColumn);
+    m.DrawCellTextBold(nameColumn, leader.name, kLeft);
+    m.DrawRule(kMoraleColumn);
+    m.DrawCellTextBold(kMoraleColumn, ratingText(leader.rating), kCentred);
+    m.DrawRule(kPointsColumn);
+    m.DrawCellTextBold(kPointsColumn, leader.FormatCommandPoints(), kRight);
+    m.DrawRule(kLoaColumn);
+    m.DrawRule(kLeaderTextColumn);
+    m.DrawCellTextBold(kLeaderTextColumn, leaderValues(m, leader), kLeft);
+    m.DrawRule(kRemarkColumn);
+    m.DrawCellText(kRemarkColumn, leader.GetRemark(), kLeft);
+    m.DrawRowFrame();
+    return m.lineHeight;
+}
+
+} // namespace brevane::roster

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# brevane-cli catalog: the listing of a nation for a year, its errors and exit statuses.
+set -euo pipefail
+: "${BREVANE_CLI:?}" "${FIXTURES:?}" "${DATA:?}"
+
+fx="$FIXTURES/catalog"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs a command with stdout and stderr kept in $tmp/out and $tmp/err and checks its exit status.
+expect_status() {
+    local want=$1
+    shift
+    local rc=0
+    "$@" >"$tmp/out" 2>"$tmp/err" || rc=$?
+    [ "$rc" -eq "$want" ] || fail "exit status $rc, expected $want: $* (stderr: $(cat "$tmp/err"))"
+}
+
+# Two years of one nation, against the expected listings.
+for year in 1805 1812; do
+    expect_status 0 "$BREVANE_CLI" catalog "$fx/Testland.xml" --year "$year"
+    diff -u "$fx/Testland-$year.txt" "$tmp/out" || fail "listing for $year"
+    [ ! -s "$tmp/err" ] || fail "messages for a sound file: $(cat "$tmp/err")"
+done
+
+# The year may also be written --year=Y; without it the catalog shows 1815.
+expect_status 0 "$BREVANE_CLI" catalog "$fx/Testland.xml" --year=1812
+diff -u "$fx/Testland-1812.txt" "$tmp/out" || fail "--year=1812"
+expect_status 0 "$BREVANE_CLI" catalog "$fx/Testland.xml"
+cp "$tmp/out" "$tmp/default"
+expect_status 0 "$BREVANE_CLI" catalog "$fx/Testland.xml" --year 1815
+cmp -s "$tmp/default" "$tmp/out" || fail "the default year is not 1815"
+
+# A relative path is taken from the current directory, like any command-line path.
+(cd "$fx" && "$BREVANE_CLI" catalog Testland.xml --year 1805) >"$tmp/out"
+diff -u "$fx/Testland-1805.txt" "$tmp/out" || fail "relative nation path"
+
+# A broken file: the datafile message on stderr, nothing listed, status 2.
+expect_status 2 "$BREVANE_CLI" catalog "$fx/broken-line12.xml"
+[ ! -s "$tmp/out" ] || fail "a broken file listed something"
+grep -qx 'Datafile Error:' "$tmp/err" || fail "no Datafile Error heading: $(cat "$tmp/err")"
+grep -qF "broken-line12.xml: Line 12  Column 55" "$tmp/err" || fail "wrong position: $(cat "$tmp/err")"
+grep -q '^Error: ' "$tmp/err" || fail "no reason"
+expect_status 2 "$BREVANE_CLI" catalog "$tmp/no-such-nation.xml"
+grep -qF "no-such-nation.xml" "$tmp/err" || fail "a missing file is not named"
+
+# Entries left out for missing or malformed attributes are named on stderr; the rest is listed.
+expect_status 0 "$BREVANE_CLI" catalog "$fx/missing-attributes.xml" --year 1800
+[ "$(grep -c '^brevane-cli catalog: skipped: ' "$tmp/err")" -eq 12 ] || fail "skipped entries: $(cat "$tmp/err")"
+grep -qx '  Odd (Con)' "$tmp/out" || fail "the good entries are not listed"
+
+# Usage errors.
+expect_status 1 "$BREVANE_CLI" catalog
+expect_status 1 "$BREVANE_CLI" catalog "$fx/Testland.xml" --year
+expect_status 1 "$BREVANE_CLI" catalog "$fx/Testland.xml" --year 18o5
+expect_status 1 "$BREVANE_CLI" catalog "$fx/Testland.xml" --colour
+expect_status 1 "$BREVANE_CLI" catalog "$fx/Testland.xml" "$fx/sparse.xml"
+grep -q '^usage: brevane-cli catalog' "$tmp/err" || fail "no usage text on a usage error"
+expect_status 0 "$BREVANE_CLI" catalog --help
+grep -q '^usage: brevane-cli catalog' "$tmp/out" || fail "--help"
+
+# The nations beside the program: in the build tree, the source tree's Data/Nations.
+expect_status 0 "$BREVANE_CLI" catalog --nations
+find "$DATA/Nations" -maxdepth 1 -type f -name '*.xml' -printf '%f\n' | sed 's/\.xml$//' | LC_ALL=C sort >"$tmp/expected"
+diff -u "$tmp/expected" "$tmp/out" || fail "--nations"
+(cd / && "$BREVANE_CLI" catalog --nations) | diff -u "$tmp/expected" - || fail "--nations depends on the current directory"
+
+echo "catalog: all checks passed"

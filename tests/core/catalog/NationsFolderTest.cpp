@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalog/NationsFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace brevane::catalog;
+
+namespace {
+
+class TempDir {
+  public:
+    TempDir()
+        : m_path(fs::temp_directory_path() /
+                 ("brevane-nations-" + std::to_string(::getpid()) + "-" + std::to_string(s_count++))) {
+        fs::create_directories(m_path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return m_path; }
+
+  private:
+    static inline int s_count = 0;
+    fs::path m_path;
+};
+
+void touch(const fs::path& p) {
+    std::ofstream(p) << "<NATION/>";
+}
+
+} // namespace
+
+TEST(CatalogNationsFolder, NationNamesArePlainFileNamesInTheFolder) {
+    std::string path = "unchanged";
+    std::string reason;
+    ASSERT_TRUE(nationFilePath("/opt/brevane/Data/Nations", "France", path, reason));
+    EXPECT_EQ(path, "/opt/brevane/Data/Nations/France.xml");
+    ASSERT_TRUE(nationFilePath("Nations/", "Großherzogtum Baden", path, reason));
+    EXPECT_EQ(path, "Nations/Großherzogtum Baden.xml");
+
+    const std::string unsafe[] = {
+        "",
+        "../France",
+        "..",
+        "a/b",
+        "/etc/passwd",
+        "a\\b",
+        "\\\\server\\share",
+        "C:France",
+        "C:",
+        "France:alt",
+        std::string("Fr\0ance", 7),
+        "..\\..\\x",
+        "x/..",
+    };
+    for (const std::string& name : unsafe) {
+        SCOPED_TRACE(name);
+        path = "unchanged";
+        reason.clear();
+        EXPECT_FALSE(nationFilePath("/opt/brevane/Data/Nations", name, path, reason));
+        EXPECT_EQ(path, "unchanged");
+        EXPECT_EQ(reason.find("Cannot load the nation"), 0u) << reason;
+        EXPECT_EQ(reason.find('\0'), std::string::npos);
+    }
+}
+
+TEST(CatalogNationsFolder, ListsTheXmlFilesSorted) {
+    TempDir dir;
+    for (const char* name : {"Prussia.xml", "Austria.xml", "France.xml", "notes.txt", "Spain.XML", ".xml",
+                             "a\\b.xml", "Russia.xml.bak"})
+        touch(dir.path() / name);
+    fs::create_directory(dir.path() / "Folder.xml");
+    EXPECT_EQ(listNations(dir.path().string()), (std::vector<std::string>{"Austria", "France", "Prussia"}));
+    EXPECT_TRUE(listNations((dir.path() / "missing").string()).empty());
+}
+
+TEST(CatalogNationsFolder, FoundBesideTheProgramOrInTheInstalledDataFolder) {
+    TempDir prefix;
+    const fs::path bin = prefix.path() / "bin";
+    fs::create_directories(bin);
+    std::string folder;
+    EXPECT_FALSE(findNationsFolder(bin.string(), folder));
+    EXPECT_EQ(folder, (bin / "Data/Nations").string()) << "the place a user is told to look";
+
+    fs::create_directories(prefix.path() / "share/brevane/Data/Nations");
+    ASSERT_TRUE(findNationsFolder(bin.string(), folder));
+    EXPECT_TRUE(fs::equivalent(folder, prefix.path() / "share/brevane/Data/Nations")) << folder;
+
+    fs::create_directories(bin / "Data/Nations");
+    ASSERT_TRUE(findNationsFolder(bin.string(), folder));
+    EXPECT_EQ(folder, (bin / "Data/Nations").string());
+
+    // The current directory plays no part.
+    const fs::path here = fs::current_path();
+    fs::current_path(prefix.path());
+    EXPECT_TRUE(findNationsFolder(bin.string(), folder));
+    EXPECT_EQ(folder, (bin / "Data/Nations").string());
+    fs::current_path(here);
+}
+
+TEST(CatalogNationsFolder, ProgramDirectory) {
+    EXPECT_EQ(programDirectory("/usr/local/bin/brevane-cli"), "/usr/local/bin");
+    EXPECT_EQ(programDirectory("/brevane"), "/");
+    EXPECT_EQ(programDirectory("brevane"), ".");
+    EXPECT_EQ(programDirectory("build/src/cli/brevane-cli"), "build/src/cli");
+}

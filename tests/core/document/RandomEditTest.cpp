@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace brevane::document::test {
+namespace {
+
+// Random sequences of edits, groups, undo, redo and saves, checked after every step against a plain
+// model of the army: a vector of rows, and the history as a stack of whole army states.
+struct Row {
+    int kind;
+    std::string name;
+    double points;
+    bool operator==(const Row&) const = default;
+};
+using Army = std::vector<Row>;
+
+std::unique_ptr<model::ArmyElement> makeElement(const Row& r) {
+    switch (r.kind) {
+    case model::kArmyLeader:
+        return std::make_unique<TestArmyLeader>(r.name, r.points);
+    case model::kCorpLeader:
+        return std::make_unique<TestCorpLeader>(r.name, r.points);
+    case model::kDivisionLeader:
+        return std::make_unique<TestDivisionLeader>(r.name, r.points);
+    default:
+        return unit(r.name, r.points);
+    }
+}
+
+// A leader commands what follows it up to the next leader of its echelon or a higher one.
+double expectedTotal(const Army& army, std::size_t i) {
+    double total = army[i].points;
+    for (std::size_t j = i + 1; j < army.size(); ++j) {
+        const int k = army[j].kind;
+        if (model::isLeaderKind(k) && k <= army[i].kind)
+            break;
+        total += army[j].points;
+    }
+    return total;
+}
+
+class Runner {
+  public:
+    Runner(unsigned seed, const std::string& folder)
+        : m_rng(seed)
+        , m_path(folder + "/army.bva") {
+        m_doc.AttachRosterPane(&m_roster);
+    }
+    ~Runner() { m_doc.DetachRosterPane(&m_roster); }
+
+    void step() {
+        const int choice = pick(100);
+        if (choice < 22)
+            insert(pick(2) == 0);
+        else if (choice < 36)
+            erase();
+        else if (choice < 46)
+            dataChange();
+        else if (choice < 60)
+            undo();
+        else if (choice < 70)
+            redo();
+        else if (choice < 76)
+            beginGroup();
+        else if (choice < 84)
+            endGroup(pick(3) == 0);
+        else if (choice < 86)
+            save(pick(2) == 0);
+        else if (choice < 90)
+            m_roster.current =
+                m_army.empty() ? nullptr : m_doc.GetElementAt(pick(static_cast<int>(m_army.size())));
+        else
+            insert(pick(2) == 0); // a second share, so that armies grow
+        check();
+    }
+
+    void finish() {
+        if (m_grouped)
+            endGroup(true);
+        check();
+    }
+
+  private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+
+    // The element at i, or sometimes one that is not in the army, or none (i == size).
+    const model::ArmyElement* reference(int& index) {
+        index = pick(static_cast<int>(m_army.size()) + 1);
+        return index < static_cast<int>(m_army.size()) ? m_doc.GetElementAt(index) : nullptr;
+    }
+
+    void changed(bool ok, const Army& before) {
+        if (ok) {
+            if (!m_grouped) {
+                m_undo.push_back(before);
+                m_redo.clear();
+            }
+            return;
+        }
+        // A failed edit changes nothing, except that inside a group it takes the group back.
+        m_army = m_grouped ? m_groupBase : before;
+    }
+
+    void insert(bool before) {
+        const int roll = pick(20);
+        const int kind = roll < 2   ? model::kArmyLeader
+                         : roll < 4 ? model::kCorpLeader
+                         : roll < 7 ? model::kDivisionLeader
+                                    : model::kInfantry;
+        const Row row{kind, "e" + std::to_string(m_next++), static_cast<double>(pick(21))};
+        int index = 0;
+        const model::ArmyElement* ref = reference(index);
+        const bool outside = pick(15) == 0;
+        if (outside)
+            ref = m_outside.get();
+        std::unique_ptr<model::ArmyElement> e = makeElement(row);
+        model::ArmyElement* raw = e.get();
+        const Army old = m_army;
+        const bool ok = before ? m_doc.InsertElementBefore(e, ref) : m_doc.InsertElementAfter(e, ref);
+        EXPECT_EQ(ok, !outside);
+        EXPECT_EQ(ok, e == nullptr);
+        if (!ok) {
+            EXPECT_EQ(e.get(), raw); // back with the caller
+        }
+        if (ok) {
+            const auto size = static_cast<int>(m_army.size());
+            const int at = !ref ? (before ? 0 : size) : (before ? index : index + 1);
+            m_army.insert(m_army.begin() + at, row);
+        }
+        changed(ok, old);
+    }
+
+    void erase() {
+        int index = 0;
+        const model::ArmyElement* target = reference(index);
+        const bool outside = !target || pick(15) == 0;
+        if (outside)
+            target = m_outside.get();
+        const model::ArmyElement* current = m_roster.current;
+        model::ArmyElement* previous = outside ? nullptr : m_doc.GetPrevElement(target);
+        const Army old = m_army;
+        const bool ok = m_doc.DeleteElement(target);
+        EXPECT_EQ(ok, !outside);
+        if (ok) {
+            m_army.erase(m_army.begin() + index);
+            if (current == target) {
+                EXPECT_EQ(m_roster.current, previous ? previous : m_doc.GetElementAt(0));
+            }
+        }
+        changed(ok, old);
+    }
+
+    void dataChange() {
+        if (m_army.empty())
+            return;
+        const int index = pick(static_cast<int>(m_army.size()));
+        model::ArmyElement* e = m_doc.GetElementAt(index);
+        ASSERT_TRUE(m_doc.BeginElementChange(e));
+        e->name = "r" + std::to_string(m_next++);
+        if (pick(4) == 0) {
+            m_doc.CancelElementChange();
+            e->name = m_army[static_cast<std::size_t>(index)].name; // the caller puts its edit back
+            return;
+        }
+        const Army old = m_army;
+        m_army[static_cast<std::size_t>(index)].name = e->name;
+        const bool ok = m_doc.EndElementChange(e);
+        EXPECT_TRUE(ok);
+        changed(ok, old);
+    }
+
+    void undo() {
+        if (m_grouped)
+            return;
+        EXPECT_EQ(m_doc.Undo(), !m_undo.empty());
+        if (m_undo.empty())
+            return;
+        m_redo.push_back(m_army);
+        m_army = m_undo.back();
+        m_undo.pop_back();
+    }
+
+    void redo() {
+        if (m_grouped)
+            return;
+        EXPECT_EQ(m_doc.Redo(), !m_redo.empty());
+        if (m_redo.empty())
+            return;
+        m_undo.push_back(m_army);
+        m_army = m_redo.back();
+        m_redo.pop_back();
+    }
+
+    void beginGroup() {
+        EXPECT_EQ(m_doc.BeginGroup("Random"), !m_grouped);
+        if (!m_grouped) {
+            m_grouped = true;
+            m_groupBase = m_army;
+        }
+    }
+
+    void endGroup(bool abort) {
+        EXPECT_EQ(abort ? m_doc.AbortGroup() : m_doc.EndGroup(), m_grouped);
+        if (!m_grouped)
+            return;
+        m_grouped = false;
+        if (abort) {
+            m_army = m_groupBase;
+        } else {
+            m_undo.push_back(m_groupBase);
+            m_redo.clear();
+        }
+    }
+
+    void save(bool failing) {
+        if (m_grouped)
+            return;
+        std::unique_ptr<FailingFileOps> ops;
+        if (failing)
+            ops = std::make_unique<FailingFileOps>(FailingFileOps::Write, ENOSPC);
+        const bool ok = m_doc.OnSaveDocument(m_path, {});
+        EXPECT_EQ(ok, !failing);
+        if (ok) {
+            m_undo.clear();
+            m_redo.clear();
+        }
+    }
+
+    void check() {
+        ASSERT_EQ(m_doc.elementCount(), m_army.size());
+        std::size_t i = 0;
+        for (const model::ArmyElement& e : m_doc.elements()) {
+            const Row& r = m_army[i];
+            ASSERT_EQ(e.name, r.name) << "row " << i;
+            ASSERT_EQ(e.kind, r.kind);
+            const auto* l = dynamic_cast<const model::LeaderElement*>(&e);
+            if (l && !m_grouped) {
+                ASSERT_EQ(l->CommandTotal, expectedTotal(m_army, i)) << "leader " << r.name;
+            }
+            ++i;
+        }
+        ASSERT_EQ(m_doc.CanUndo(), !m_undo.empty() || (m_grouped && m_doc.CanUndo()));
+        if (!m_grouped) {
+            ASSERT_EQ(m_doc.history().undoCount(), m_undo.size());
+            ASSERT_EQ(m_doc.history().redoCount(), m_redo.size());
+        }
+        ASSERT_TRUE(m_roster.current == nullptr || m_doc.Contains(m_roster.current));
+        ASSERT_GE(liveElements(), static_cast<int>(m_army.size()));
+    }
+
+    std::mt19937 m_rng;
+    std::string m_path;
+    CDoc m_doc;
+    FakeRosterPane m_roster;
+    std::unique_ptr<model::ArmyElement> m_outside = unit("outside");
+    Army m_army;
+    Army m_groupBase;
+    std::vector<Army> m_undo;
+    std::vector<Army> m_redo;
+    bool m_grouped = false;
+    int m_next = 0;
+};
+
+TEST(RandomEdits, MatchTheReferenceModel) {
+    TempFolder folder;
+    const int live = liveElements();
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        {
+            Runner runner(seed, folder.path());
+            for (int s = 0; s < 400 && !::testing::Test::HasFatalFailure(); ++s)
+                runner.step();
+            runner.finish();
+        }
+        ASSERT_EQ(liveElements(), live) << "elements leaked or destroyed twice";
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+} // namespace
+} // namespace brevane::document::test
