@@ -60,8 +60,7 @@ const EchelonKind* echelonOf(const CatalogItem* item) {
 
 const UnitKind* unitKindOfData(std::string_view dataName) {
     for (const UnitKind& k : kUnitKinds)
-        if (dataName.size() == k.prefix.size() + 4 && dataName.substr(0, k.prefix.size()) == k.prefix &&
-            dataName.substr(k.prefix.size()) == "DATA")
+        if (dataName.starts_with(k.prefix) && dataName.substr(k.prefix.size()) == "DATA")
             return &k;
     return nullptr;
 }
@@ -174,8 +173,9 @@ bool CatalogTree::AddUnitEntries(const std::string& typeName, CatalogItem* group
         const std::optional<Period> period = readPeriod(data);
         const std::optional<std::string> morale = data.attribute("MORALE");
         if (!period || !morale) {
-            m_skipped.push_back(type.name() + " \"" + typeName + "\": " + describeData(data) +
-                                ": YMIN, YMAX or MORALE is missing or not a whole number");
+            m_skipped.push_back(
+                type.name() + " \"" + typeName + "\": " + describeData(data) + ": " +
+                (period ? "MORALE is missing" : "YMIN or YMAX is missing or not a whole number"));
             continue;
         }
         if (period->covers(year))

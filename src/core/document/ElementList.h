@@ -60,8 +60,17 @@ class ElementList {
     ElementList() = default;
     ElementList(const ElementList&) = delete;
     ElementList& operator=(const ElementList&) = delete;
-    ElementList(ElementList&&) = default;
-    ElementList& operator=(ElementList&&) = default;
+    // Swapping keeps the positions held in the index valid, which moving alone does not promise.
+    ElementList(ElementList&& other) noexcept { swap(other); }
+    ElementList& operator=(ElementList&& other) noexcept {
+        clear();
+        swap(other);
+        return *this;
+    }
+    void swap(ElementList& other) noexcept {
+        m_elements.swap(other.m_elements);
+        m_positions.swap(other.m_positions);
+    }
 
     iterator begin() const { return iterator(m_elements.begin()); }
     iterator end() const { return iterator(m_elements.end()); }

@@ -13,8 +13,8 @@ void destroyAll(std::vector<std::unique_ptr<UndoCommand>>& stack) {
 
 } // namespace
 
-// Destroying an open group destroys its collected commands without taking them back. Their elements are
-// in the list then and belong to the document, which is going away as well.
+// An open group goes with its commands, which are not taken back: each destroys only the elements it
+// holds out of the list.
 UndoHistory::~UndoHistory() {
     UndoHistory::Clear();
 }

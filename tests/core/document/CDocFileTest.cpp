@@ -99,7 +99,8 @@ TEST(CDocOpen, FailureReportsAndChangesNothing) {
     const std::string broken = documentFixture("broken.bva");
     const std::string missing = folder.file("missing.bva");
     const Case cases[] = {
-        {"not well-formed", broken, "Datafile Error:\n" + broken + ": Line 3  Column "},
+        {"not well-formed", broken,
+         "Datafile Error:\n" + broken + ": Line 3  Column 56\nError: Start-end tags mismatch"},
         {"missing", missing,
          "Datafile Error:\n" + missing + ": Line 0  Column 0\nError: No such file or directory"},
         {"a folder", folder.path(),
