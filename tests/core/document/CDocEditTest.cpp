@@ -7,7 +7,7 @@ namespace brevane::document::test {
 namespace {
 
 // A document holding the units named in `list` (blank-separated), in that order.
-class EditTest : public ::testing::Test {
+class CDocEdit : public ::testing::Test {
   protected:
     void SetUp() override { m_live = liveElements(); }
     void TearDown() override {
@@ -27,7 +27,7 @@ class EditTest : public ::testing::Test {
     int m_live = 0;
 };
 
-TEST_F(EditTest, InsertPositions) {
+TEST_F(CDocEdit, InsertPositions) {
     fill("A B C");
     struct Case {
         const char* name;
@@ -52,7 +52,7 @@ TEST_F(EditTest, InsertPositions) {
     }
 }
 
-TEST_F(EditTest, InsertWithAReferenceOutsideTheListFailsAndTheCallerKeepsTheElement) {
+TEST_F(CDocEdit, InsertWithAReferenceOutsideTheListFailsAndTheCallerKeepsTheElement) {
     fill("A B");
     std::unique_ptr<model::ArmyElement> outside = unit("Out");
     for (const bool before : {false, true}) {
@@ -68,7 +68,7 @@ TEST_F(EditTest, InsertWithAReferenceOutsideTheListFailsAndTheCallerKeepsTheElem
     EXPECT_EQ(doc().history().undoCount(), 2u);
 }
 
-TEST_F(EditTest, DeleteAndUndoRestoreThePlace) {
+TEST_F(CDocEdit, DeleteAndUndoRestoreThePlace) {
     fill("A B C");
     for (const char* name : {"A", "B", "C"}) {
         SCOPED_TRACE(name);
@@ -82,7 +82,7 @@ TEST_F(EditTest, DeleteAndUndoRestoreThePlace) {
     EXPECT_FALSE(doc().DeleteElement(nullptr));
 }
 
-TEST_F(EditTest, NewEditAfterUndoDestroysTheUndoneInsertion) {
+TEST_F(CDocEdit, NewEditAfterUndoDestroysTheUndoneInsertion) {
     const int before = liveElements();
     append(doc(), "A");
     EXPECT_EQ(liveElements(), before + 1);
@@ -94,7 +94,7 @@ TEST_F(EditTest, NewEditAfterUndoDestroysTheUndoneInsertion) {
     EXPECT_FALSE(doc().CanRedo());
 }
 
-TEST_F(EditTest, DeletingASelectionIsOneStep) {
+TEST_F(CDocEdit, DeletingASelectionIsOneStep) {
     fill("A B C D E");
     std::vector<const model::ArmyElement*> selection{e("B"), e("C"), e("E")};
     ASSERT_TRUE(doc().BeginGroup("Delete"));
@@ -108,7 +108,7 @@ TEST_F(EditTest, DeletingASelectionIsOneStep) {
     EXPECT_EQ(names(doc()), "A D");
 }
 
-TEST_F(EditTest, MoveWithoutDropLeavesArmyAndHistoryAsTheyWere) {
+TEST_F(CDocEdit, MoveWithoutDropLeavesArmyAndHistoryAsTheyWere) {
     fill("A B C");
     doc().Undo(); // leaves a redo step
     const std::size_t undo = doc().history().undoCount();
@@ -121,7 +121,7 @@ TEST_F(EditTest, MoveWithoutDropLeavesArmyAndHistoryAsTheyWere) {
     EXPECT_TRUE(doc().CanRedo());
 }
 
-TEST_F(EditTest, FailedDeleteInAGroupRollsBackTheGroup) {
+TEST_F(CDocEdit, FailedDeleteInAGroupRollsBackTheGroup) {
     fill("A B C");
     std::unique_ptr<model::ArmyElement> outside = unit("Out");
     doc().BeginGroup("Delete");
@@ -131,7 +131,7 @@ TEST_F(EditTest, FailedDeleteInAGroupRollsBackTheGroup) {
     doc().EndGroup();
 }
 
-TEST_F(EditTest, PropertyEditUndoRedo) {
+TEST_F(CDocEdit, PropertyEditUndoRedo) {
     fill("A B");
     model::ArmyElement* a = e("A");
     ASSERT_TRUE(doc().BeginElementChange(a));
@@ -147,7 +147,7 @@ TEST_F(EditTest, PropertyEditUndoRedo) {
     EXPECT_EQ(a->FormFeed, 1);
 }
 
-TEST_F(EditTest, PropertyEditOfAUnitWithUnknownMoraleUndoesCompletely) {
+TEST_F(CDocEdit, PropertyEditOfAUnitWithUnknownMoraleUndoesCompletely) {
     fill("A");
     auto* a = static_cast<model::InfantryElement*>(e("A"));
     a->moraleClass = -1;
@@ -162,7 +162,7 @@ TEST_F(EditTest, PropertyEditOfAUnitWithUnknownMoraleUndoesCompletely) {
     EXPECT_TRUE(doc().CanRedo());
 }
 
-TEST_F(EditTest, PropertyEditProtocolMisuse) {
+TEST_F(CDocEdit, PropertyEditProtocolMisuse) {
     fill("A B");
     model::ArmyElement* a = e("A");
     EXPECT_FALSE(doc().EndElementChange(a)); // nothing begun
@@ -186,7 +186,7 @@ TEST_F(EditTest, PropertyEditProtocolMisuse) {
     EXPECT_EQ(doc().history().undoCount(), 3u); // two inserts and the delete
 }
 
-TEST_F(EditTest, ModifiedFlag) {
+TEST_F(CDocEdit, ModifiedFlag) {
     doc().OnNewDocument();
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(doc().title(), "New Army");
@@ -206,7 +206,7 @@ TEST_F(EditTest, ModifiedFlag) {
     EXPECT_FALSE(doc().CanUndo());
 }
 
-TEST_F(EditTest, Queries) {
+TEST_F(CDocEdit, Queries) {
     fill("A B C");
     EXPECT_EQ(doc().GetElementAt(-1), nullptr);
     EXPECT_EQ(doc().GetElementAt(3), nullptr);
@@ -221,7 +221,7 @@ TEST_F(EditTest, Queries) {
     EXPECT_EQ(doc().GetNextElement(outside.get()), nullptr);
 }
 
-TEST_F(EditTest, ThousandEditsAllUndo) {
+TEST_F(CDocEdit, ThousandEditsAllUndo) {
     for (int i = 0; i < 1000; ++i)
         append(doc(), std::to_string(i));
     int undone = 0;
@@ -233,7 +233,7 @@ TEST_F(EditTest, ThousandEditsAllUndo) {
 
 // ---- the roster pane -------------------------------------------------------------------------------------
 
-TEST_F(EditTest, DeletingTheCurrentRowMovesIt) {
+TEST_F(CDocEdit, DeletingTheCurrentRowMovesIt) {
     struct Case {
         const char* list;
         const char* current;
@@ -268,7 +268,7 @@ TEST_F(EditTest, DeletingTheCurrentRowMovesIt) {
     }
 }
 
-TEST_F(EditTest, UndoingTheInsertionOfTheCurrentRowMovesIt) {
+TEST_F(CDocEdit, UndoingTheInsertionOfTheCurrentRowMovesIt) {
     FakeRosterPane pane;
     doc().AttachRosterPane(&pane);
     fill("A B");
@@ -278,7 +278,7 @@ TEST_F(EditTest, UndoingTheInsertionOfTheCurrentRowMovesIt) {
     doc().DetachRosterPane(&pane);
 }
 
-TEST_F(EditTest, CatalogInsertionGoesBelowTheCurrentRowAndBecomesCurrent) {
+TEST_F(CDocEdit, CatalogInsertionGoesBelowTheCurrentRowAndBecomesCurrent) {
     FakeRosterPane pane;
     doc().AttachRosterPane(&pane);
     const std::string fragment = R"(<INFANTRY><INFTYPE NAME="Line"/><INFDATA MORALE="Vet"/></INFANTRY>)";
@@ -300,7 +300,7 @@ TEST_F(EditTest, CatalogInsertionGoesBelowTheCurrentRowAndBecomesCurrent) {
     doc().DetachRosterPane(&pane);
 }
 
-TEST_F(EditTest, CatalogInsertionWithoutAPaneAppends) {
+TEST_F(CDocEdit, CatalogInsertionWithoutAPaneAppends) {
     fill("A");
     ASSERT_TRUE(
         doc().InsertCatalogFragment(R"(<CORPLEADER><LDRDATA NAME="Davout" CORPS="A"/></CORPLEADER>)"));
@@ -309,7 +309,7 @@ TEST_F(EditTest, CatalogInsertionWithoutAPaneAppends) {
     EXPECT_EQ(doc().GetElementAt(1)->FormFeed, 1);
 }
 
-TEST_F(EditTest, ScaleAndOptionsReachEveryRosterPane) {
+TEST_F(CDocEdit, ScaleAndOptionsReachEveryRosterPane) {
     FakeRosterPane first;
     FakeRosterPane second;
     doc().AttachRosterPane(&first);
