@@ -46,7 +46,8 @@ class RosterCanvas {
     virtual void fillRect(const Rect& rect, Rgb color) = 0;
     // One line of text, vertically centred in rect, aligned horizontally as asked, transparent background,
     // not clipped to rect.
-    virtual void drawText(const Rect& rect, HAlign align, std::string_view text, const FontSettings& font) = 0;
+    virtual void drawText(const Rect& rect, HAlign align, std::string_view text,
+                          const FontSettings& font) = 0;
     virtual void invertRect(const Rect& rect) = 0;
     virtual void drawIcon(int x, int y, int width, int height, Icon icon) = 0;
 };

@@ -161,7 +161,9 @@ bool Document::parseBuffer(const char* data, std::size_t size, const std::string
     return false;
 }
 
-Element Document::root() const { return Element(m_doc.document_element()); }
+Element Document::root() const {
+    return Element(m_doc.document_element());
+}
 
 Element Document::createRoot(std::string_view name) {
     m_doc.reset();
@@ -169,6 +171,8 @@ Element Document::createRoot(std::string_view name) {
     return Element(m_doc.append_child(std::string(name).c_str()));
 }
 
-std::string Document::xml() const { return root().xml(); }
+std::string Document::xml() const {
+    return root().xml();
+}
 
 } // namespace brevane::xml

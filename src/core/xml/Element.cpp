@@ -7,13 +7,18 @@ namespace brevane::xml {
 
 namespace {
 
-bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
+bool isElement(pugi::xml_node n) {
+    return n.type() == pugi::node_element;
+}
 
 } // namespace
 
-Element::Element(pugi::xml_node node) : m_node(isElement(node) ? node : pugi::xml_node()) {}
+Element::Element(pugi::xml_node node)
+    : m_node(isElement(node) ? node : pugi::xml_node()) {}
 
-std::string Element::name() const { return m_node.name(); }
+std::string Element::name() const {
+    return m_node.name();
+}
 
 std::optional<std::string> Element::attribute(std::string_view attributeName) const {
     if (!m_node)
@@ -24,7 +29,9 @@ std::optional<std::string> Element::attribute(std::string_view attributeName) co
     return std::string(a.value());
 }
 
-bool Element::hasAttribute(std::string_view attributeName) const { return attribute(attributeName).has_value(); }
+bool Element::hasAttribute(std::string_view attributeName) const {
+    return attribute(attributeName).has_value();
+}
 
 void Element::setAttribute(std::string_view attributeName, std::string_view value) {
     if (!m_node)

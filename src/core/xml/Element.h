@@ -50,7 +50,8 @@ class ElementChildren {
   public:
     class iterator {
       public:
-        explicit iterator(Element e) : m_e(e) {}
+        explicit iterator(Element e)
+            : m_e(e) {}
         Element operator*() const { return m_e; }
         iterator& operator++() {
             m_e = m_e.nextSiblingElement();
@@ -61,7 +62,8 @@ class ElementChildren {
       private:
         Element m_e;
     };
-    explicit ElementChildren(Element parent) : m_parent(parent) {}
+    explicit ElementChildren(Element parent)
+        : m_parent(parent) {}
     iterator begin() const { return iterator(m_parent.firstChildElement()); }
     iterator end() const { return iterator(Element()); }
 
@@ -69,6 +71,8 @@ class ElementChildren {
     Element m_parent;
 };
 
-inline ElementChildren children(Element parent) { return ElementChildren(parent); }
+inline ElementChildren children(Element parent) {
+    return ElementChildren(parent);
+}
 
 } // namespace brevane::xml

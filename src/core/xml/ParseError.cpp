@@ -4,8 +4,8 @@
 namespace brevane::xml {
 
 std::string ParseError::datafileMessage() const {
-    return "Datafile Error:\n" + url + ": Line " + std::to_string(line) + "  Column " + std::to_string(column) +
-           "\nError: " + reason;
+    return "Datafile Error:\n" + url + ": Line " + std::to_string(line) + "  Column " +
+           std::to_string(column) + "\nError: " + reason;
 }
 
 } // namespace brevane::xml

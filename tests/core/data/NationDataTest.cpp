@@ -23,7 +23,9 @@ const std::string kNationsFolder = BREVANE_DATA_DIR "/Nations";
 constexpr int kFirstYear = 1792;
 constexpr int kLastYear = 1815;
 
-std::vector<std::string> bundledNations() { return brevane::catalog::listNations(kNationsFolder); }
+std::vector<std::string> bundledNations() {
+    return brevane::catalog::listNations(kNationsFolder);
+}
 
 void collectEntries(const CatalogItem& item, std::vector<const CatalogItem*>& out) {
     for (const auto& child : item.children) {
@@ -52,9 +54,9 @@ std::set<int> yearsWithUnits(CatalogTree& tree) {
 } // namespace
 
 TEST(NationData, TheElevenNationsAreBundled) {
-    const std::vector<std::string> expected = {"Austria",  "Britain", "Duchy of Warsaw", "France",
-                                               "Kingdom of Naples", "Mysore", "Ottoman Empire", "Portugal",
-                                               "Prussia",  "Russia",  "Spain"};
+    const std::vector<std::string> expected = {
+        "Austria",  "Britain", "Duchy of Warsaw", "France", "Kingdom of Naples", "Mysore", "Ottoman Empire",
+        "Portugal", "Prussia", "Russia",          "Spain"};
     const std::vector<std::string> found = bundledNations();
     for (const std::string& nation : expected)
         EXPECT_NE(std::find(found.begin(), found.end(), nation), found.end()) << nation;
@@ -121,7 +123,9 @@ TEST(NationData, HistoryBookArmies) {
         std::vector<std::string> absent;
     };
     const std::vector<Case> cases = {
-        {"France", 1805, {"Gd Grenadiers à Pied (", "Cuirassiers (", "Hussars (", "Horse Artillery ("},
+        {"France",
+         1805,
+         {"Gd Grenadiers à Pied (", "Cuirassiers (", "Hussars (", "Horse Artillery ("},
          {"Line Lancers (", "Gd Polish Lancers ("}},
         {"France", 1812, {"Line Lancers (", "Young Guard Tirailleurs ("}, {}},
         {"Britain", 1815, {"Foot Guards (", "95th Rifles (", "Union Brigade (", "Rocket Troop RHA ("}, {}},
@@ -169,10 +173,11 @@ TEST(NationData, EveryFlagAndTypeLetterIsUsedAcrossTheSet) {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"INFTYPE", {"SKIRMISH", "SHOCK", "FANATIC", "ENGINEER", "HOLYSTANDARD"}},
         {"CAVTYPE",
-         {"SKIRMISH", "SHOCK", "FANATIC", "LANCE", "CARABINES", "BOW", "HOLYSTANDARD", "CAVKIND=L", "CAVKIND=M",
-          "CAVKIND=H", "CAVKIND=C", "CAVKIND=E"}},
+         {"SKIRMISH", "SHOCK", "FANATIC", "LANCE", "CARABINES", "BOW", "HOLYSTANDARD", "CAVKIND=L",
+          "CAVKIND=M", "CAVKIND=H", "CAVKIND=C", "CAVKIND=E"}},
         {"ARITYPE",
-         {"SHOCK", "HORSE", "FANATIC", "LICORNE", "ARIKIND=L", "ARIKIND=M", "ARIKIND=H", "ARIKIND=S", "ARIKIND=R"}},
+         {"SHOCK", "HORSE", "FANATIC", "LICORNE", "ARIKIND=L", "ARIKIND=M", "ARIKIND=H", "ARIKIND=S",
+          "ARIKIND=R"}},
     };
     for (const auto& [tag, values] : expected)
         for (const std::string& v : values)
