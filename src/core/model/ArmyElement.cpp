@@ -3,23 +3,27 @@
 
 #include "model/AttributeIO.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <system_error>
 
 namespace brevane::model {
 
 std::string FormatPointsValue(double points) {
+    // std::to_chars ignores the process locale: a GUI toolkit may switch to the user's, in which "%.1f" would
+    // print 0,5. Points always show with a decimal point.
     const double whole = std::trunc(points);
-    char text[512]; // room for any double printed with "%.0f"
+    char text[512]; // room for any double printed in fixed notation
+    std::to_chars_result result{};
     if (points - whole > 0.001) {
-        std::snprintf(text, sizeof text, "%.1f", points);
+        result = std::to_chars(text, text + sizeof text, points, std::chars_format::fixed, 1);
     } else if (whole > -2147483648.0 && whole < 2147483648.0) {
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(whole));
+        result = std::to_chars(text, text + sizeof text, static_cast<int>(whole));
     } else {
         // Beyond the int range (or not a number) the cast would be undefined; print the value itself.
-        std::snprintf(text, sizeof text, "%.0f", whole);
+        result = std::to_chars(text, text + sizeof text, whole, std::chars_format::fixed, 0);
     }
-    return text;
+    return std::string(text, result.ec == std::errc() ? result.ptr : text);
 }
 
 std::string ArmyElement::FormatPoints() const {

@@ -3,7 +3,9 @@
 #include "ModelTestSupport.h"
 
 #include <climits>
+#include <clocale>
 #include <optional>
+#include <string>
 
 using namespace brevane::model;
 using brevane::model::test::ParsedXml;
@@ -32,6 +34,28 @@ TEST(FormatPoints, ShowsOneDecimalOnlyAboveAThousandth) {
         SCOPED_TRACE(c.points);
         EXPECT_EQ(FormatPointsValue(c.points), c.text);
     }
+}
+
+// A GUI toolkit may switch the process to the user's locale; the points must still read 0.5, never 0,5.
+TEST(FormatPoints, KeepsTheDecimalPointInACommaLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name :
+         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "de_DE"})
+        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
+            comma = name;
+            break;
+        }
+    if (!comma) {
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    EXPECT_EQ(FormatPointsValue(0.5), "0.5");
+    EXPECT_EQ(FormatPointsValue(202.5), "202.5");
+    EXPECT_EQ(FormatPointsValue(10.05), "10.1");
+    EXPECT_EQ(FormatPointsValue(36.0), "36");
+    EXPECT_EQ(FormatPointsValue(1e12), "1000000000000");
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(AttributeIO, YesNoReadsOnlyExactLowerCaseYes) {
