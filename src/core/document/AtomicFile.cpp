@@ -35,6 +35,9 @@ int AtomicFileOps::unlink(const char* path) {
 int AtomicFileOps::fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }
+int AtomicFileOps::access(const char* path, int mode) {
+    return ::access(path, mode);
+}
 
 namespace {
 
@@ -145,6 +148,11 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
             reason = "not a regular file";
             return false;
         }
+        // The rename would replace a write-protected file that writing in place may not touch.
+        if (ops.access(target.c_str(), W_OK) != 0) {
+            reason = systemReason(errno);
+            return false;
+        }
         keepMode = true;
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
@@ -198,12 +206,18 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
     if (ops.rename(temp.c_str(), target.c_str()) != 0)
         return fail(errno, false);
 
-    // The new name is in place; flushing the folder makes it survive a crash. Some file systems refuse
-    // fsync on a folder, which does not undo the save.
+    // The new name is in place; flushing the folder makes it survive a crash. A folder that cannot be
+    // opened for reading, or a file system that does not flush folders, leaves that to the system; an
+    // error of the device while flushing is a failed save.
     const int folderFd = ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folderFd >= 0) {
-        ops.fsync(folderFd);
+        const bool flushed = ops.fsync(folderFd) == 0 || errno == EINVAL || errno == ENOTSUP;
+        const int flushError = errno;
         ops.close(folderFd);
+        if (!flushed) {
+            reason = systemReason(flushError);
+            return false;
+        }
     }
     return true;
 }

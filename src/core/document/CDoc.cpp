@@ -173,7 +173,9 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
 
 bool CDoc::execute(std::unique_ptr<UndoCommand>& command) {
     const bool grouped = m_history.IsGroupOpen();
-    if (m_history.Execute(command)) {
+    const bool executed = m_history.Execute(command);
+    repaintMovedRows();
+    if (executed) {
         AfterEdit();
         return true;
     }
@@ -277,12 +279,14 @@ void CDoc::afterHistoryStep() {
 
 bool CDoc::Undo() {
     const bool undone = m_history.Undo();
+    repaintMovedRows();
     afterHistoryStep();
     return undone;
 }
 
 bool CDoc::Redo() {
     const bool redone = m_history.Redo();
+    repaintMovedRows();
     afterHistoryStep();
     return redone;
 }
@@ -294,9 +298,11 @@ bool CDoc::BeginGroup(const std::string& name) {
 bool CDoc::EndGroup() {
     if (!m_history.EndGroup())
         return false;
+    // The rows were repainted after each edit of the group, before the totals were right.
     if (m_totalsStale) {
         m_totalsStale = false;
         RecalculateTotals();
+        invalidateRosters();
     }
     return true;
 }
@@ -304,6 +310,7 @@ bool CDoc::EndGroup() {
 bool CDoc::AbortGroup() {
     if (!m_history.AbortGroup())
         return false;
+    repaintMovedRows();
     m_totalsStale = false;
     RecalculateTotals();
     invalidateRosters();
@@ -314,6 +321,8 @@ void CDoc::resetHistory() {
     m_pendingChange.reset();
     m_history.AbortGroup();
     m_history.Clear();
+    // The callers give every pane a new current row.
+    m_movedRows.clear();
 }
 
 // ---- the army ------------------------------------------------------------------------------------------
@@ -381,6 +390,7 @@ void CDoc::AttachRosterPane(RosterPane* pane) {
 }
 void CDoc::DetachRosterPane(RosterPane* pane) {
     detach(m_rosterPanes, pane);
+    detach(m_movedRows, pane);
 }
 void CDoc::AttachCatalogPane(CatalogPane* pane) {
     attach(m_catalogPanes, pane);
@@ -401,14 +411,22 @@ void CDoc::invalidateRosters() {
 
 // The current row becomes the element before the removed one, else the new first, else none. An
 // undone insertion takes its element out as a deletion does, so it moves the row in the same way.
+// The new current row is repainted when the history call that removed the element is over: undoing a
+// pasted block moves the row once per pasted element, and a pane finds a row by walking the list.
 void CDoc::elementRemoved(const model::ArmyElement* removed, model::ArmyElement* previous) {
     for (RosterPane* pane : m_rosterPanes) {
         if (pane->currentRow() != removed)
             continue;
-        model::ArmyElement* current = previous ? previous : m_elements.first();
-        pane->setCurrentRow(current);
-        pane->InvalidateRow(current, RowExtent::RowOnly, false);
+        pane->setCurrentRow(previous ? previous : m_elements.first());
+        if (std::find(m_movedRows.begin(), m_movedRows.end(), pane) == m_movedRows.end())
+            m_movedRows.push_back(pane);
     }
+}
+
+void CDoc::repaintMovedRows() {
+    for (RosterPane* pane : m_movedRows)
+        pane->InvalidateRow(pane->currentRow(), RowExtent::RowOnly, false);
+    m_movedRows.clear();
 }
 
 } // namespace brevane::document

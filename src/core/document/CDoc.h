@@ -24,7 +24,8 @@ namespace brevane::document {
 //
 // Cost: finding an element by identity is constant time, so every editing operation, Undo and Redo cost
 // at most one pass over the list (the totals). While a group is open the totals are recomputed once, when
-// the group ends or is aborted; call RecalculateTotals to look at them in between.
+// the group ends or is aborted, and the panes repaint then; call RecalculateTotals to look at them in
+// between.
 class CDoc {
   public:
     // scale: the application's FigureScale index when the document is created.
@@ -131,7 +132,8 @@ class CDoc {
     void UpdateAllViews(UpdateHint hint);
 
     // Called by the commands right after they took `removed` out of the list; previous is the element
-    // that was before it. Moves every roster pane's current row off the removed element.
+    // that was before it. Moves every roster pane's current row off the removed element; the editing
+    // and history operations repaint the new current row once they are done.
     void elementRemoved(const model::ArmyElement* removed, model::ArmyElement* previous);
 
   private:
@@ -139,11 +141,14 @@ class CDoc {
     void AfterEdit();
     void afterHistoryStep();
     void invalidateRosters();
+    void repaintMovedRows();
     void resetHistory();
 
     ElementList m_elements;
     std::vector<RosterPane*> m_rosterPanes;
     std::vector<CatalogPane*> m_catalogPanes;
+    // Panes whose current row elementRemoved moved during the history call that is running.
+    std::vector<RosterPane*> m_movedRows;
     std::string m_nation;
     int m_scale;
     int m_year = 1815;

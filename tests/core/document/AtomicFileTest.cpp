@@ -38,6 +38,20 @@ TEST(AtomicFile, KeepsTheOldPermissionsAndGivesANewFileTheUsualOnes) {
     EXPECT_EQ(modeOf(folder.file("fresh.bva")), 0666u & ~mask);
 }
 
+TEST(AtomicFile, RefusesAWriteProtectedFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    TempFolder folder;
+    const std::string path = folder.file("army.bva");
+    writeFile(path, "old");
+    ::chmod(path.c_str(), 0444);
+    std::string reason;
+    EXPECT_FALSE(writeFileAtomically(path, "new", reason));
+    EXPECT_EQ(reason, "Permission denied");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"army.bva"});
+}
+
 TEST(AtomicFile, FollowsASymbolicLink) {
     TempFolder folder;
     const std::string target = folder.file("real.bva");

@@ -278,6 +278,45 @@ TEST_F(CDocEdit, UndoingTheInsertionOfTheCurrentRowMovesIt) {
     doc().DetachRosterPane(&pane);
 }
 
+// Taking back a pasted block whose last row is current moves the current row once per pasted row; the
+// pane repaints a row by finding it in the list, so it is asked once, for where the row ends up.
+TEST_F(CDocEdit, TakingBackABlockRepaintsTheCurrentRowOnce) {
+    enum How { UndoGroup, AbortGroup, FailedEditInGroup };
+    for (const How how : {UndoGroup, AbortGroup, FailedEditInGroup}) {
+        SCOPED_TRACE(how);
+        m_doc = std::make_unique<CDoc>();
+        FakeRosterPane pane;
+        doc().AttachRosterPane(&pane);
+        fill("A B");
+        ASSERT_TRUE(doc().BeginGroup("Paste"));
+        model::ArmyElement* last = e("A");
+        for (int i = 0; i < 50; ++i) {
+            std::unique_ptr<model::ArmyElement> p = unit("P" + std::to_string(i));
+            model::ArmyElement* raw = p.get();
+            ASSERT_TRUE(doc().InsertElementAfter(p, last));
+            last = raw;
+        }
+        pane.current = last;
+        if (how == UndoGroup) {
+            ASSERT_TRUE(doc().EndGroup());
+            pane.invalidatedRows.clear();
+            ASSERT_TRUE(doc().Undo());
+        } else if (how == AbortGroup) {
+            pane.invalidatedRows.clear();
+            ASSERT_TRUE(doc().AbortGroup());
+        } else {
+            pane.invalidatedRows.clear();
+            std::unique_ptr<model::ArmyElement> outside = unit("Out");
+            EXPECT_FALSE(doc().DeleteElement(outside.get()));
+            doc().AbortGroup();
+        }
+        EXPECT_EQ(names(doc()), "A B");
+        EXPECT_EQ(pane.current, e("A"));
+        EXPECT_EQ(pane.invalidatedRows, std::vector<const model::ArmyElement*>{e("A")});
+        doc().DetachRosterPane(&pane);
+    }
+}
+
 TEST_F(CDocEdit, CatalogInsertionGoesBelowTheCurrentRowAndBecomesCurrent) {
     FakeRosterPane pane;
     doc().AttachRosterPane(&pane);

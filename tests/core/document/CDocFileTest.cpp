@@ -255,6 +255,7 @@ TEST(CDocSave, FailuresKeepOldFileHistoryAndModified) {
         const char* reason;
     };
     const Case cases[] = {
+        {"write-protected file", FailingFileOps::Access, EACCES, "Permission denied"},
         {"temporary file", FailingFileOps::OpenTemp, EACCES, "Permission denied"},
         {"disk full", FailingFileOps::Write, ENOSPC, "No space left on device"},
         {"flush", FailingFileOps::Fsync, EIO, "Input/output error"},
@@ -280,6 +281,33 @@ TEST(CDocSave, FailuresKeepOldFileHistoryAndModified) {
         EXPECT_TRUE(filled.doc.CanRedo() || filled.doc.CanUndo());
         EXPECT_EQ(filled.doc.nation(), "");
         EXPECT_EQ(filled.doc.title(), "New Army");
+    }
+}
+
+// The new file is in place, but the device failed while making its name permanent: the user is told,
+// and the army stays modified with its history so that it can be saved again.
+TEST(CDocSave, FailedFolderFlushIsAFailedSave) {
+    for (const int error : {EIO, EINVAL}) {
+        SCOPED_TRACE(error);
+        TempFolder folder;
+        const std::string path = folder.file("army.bva");
+        FilledDoc filled;
+        Messages messages;
+        bool saved = false;
+        {
+            FailingFileOps failing(FailingFileOps::FolderFsync, error);
+            saved = filled.doc.OnSaveDocument(path, messages.reporter());
+        }
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"army.bva"});
+        if (error == EINVAL) { // a file system that does not flush folders
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(messages.list.empty());
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(messages.list.size(), 1u);
+        EXPECT_EQ(messages.list[0], "Could not save \"" + path + "\": Input/output error");
+        filled.expectUnchanged();
     }
 }
 

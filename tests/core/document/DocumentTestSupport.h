@@ -155,9 +155,10 @@ class TempFolder {
     std::string path() const { return m_path.string(); }
     std::string file(const std::string& name) const { return (m_path / name).string(); }
     // Names of the entries in the folder, sorted.
-    std::vector<std::string> entries() const {
+    std::vector<std::string> entries() const { return entriesOf(m_path); }
+    static std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
         std::vector<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(m_path))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
             out.push_back(entry.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
@@ -186,7 +187,7 @@ inline std::string fixture(const std::string& name) {
 // Makes one step of the atomic writer fail with an error, for as long as it lives.
 class FailingFileOps : public AtomicFileOps {
   public:
-    enum Step { None, OpenTemp, Write, Fsync, Close, Rename };
+    enum Step { None, Access, OpenTemp, Write, Fsync, Close, Rename, FolderFsync };
 
     FailingFileOps(Step step, int error)
         : m_step(step)
@@ -215,7 +216,8 @@ class FailingFileOps : public AtomicFileOps {
     }
     int fsync(int fd) override {
         // The first fsync is the file's; the folder's comes after the rename.
-        if (m_step == Fsync && m_fsyncs++ == 0)
+        const int call = m_fsyncs++;
+        if ((m_step == Fsync && call == 0) || (m_step == FolderFsync && call == 1))
             return failWith(-1);
         return AtomicFileOps::fsync(fd);
     }
@@ -230,6 +232,12 @@ class FailingFileOps : public AtomicFileOps {
         if (m_step == Rename)
             return failWith(-1);
         return AtomicFileOps::rename(from, to);
+    }
+    // As for a file that the user may not write (the superuser's access check passes anyway).
+    int access(const char* path, int mode) override {
+        if (m_step == Access)
+            return failWith(-1);
+        return AtomicFileOps::access(path, mode);
     }
 
   private:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 namespace brevane::document::test {
 namespace {
@@ -10,12 +11,19 @@ namespace {
 // Random sequences of edits, groups, undo, redo and saves, checked after every step against a plain
 // model of the army: a vector of rows, and the history as a stack of whole army states.
 struct Row {
+    int id; // the element's identity, which a property edit of its name keeps
     int kind;
     std::string name;
     double points;
-    bool operator==(const Row&) const = default;
 };
 using Army = std::vector<Row>;
+
+// One undo or redo step: the army it leads back to, and the elements that a group inserted on the way,
+// which its commands keep alive although neither army holds them.
+struct Step {
+    Army army;
+    std::vector<int> passing;
+};
 
 std::unique_ptr<model::ArmyElement> makeElement(const Row& r) {
     switch (r.kind) {
@@ -46,8 +54,11 @@ class Runner {
   public:
     Runner(unsigned seed, const std::string& folder)
         : m_rng(seed)
+        , m_folder(folder)
         , m_path(folder + "/army.bva") {
         m_doc.AttachRosterPane(&m_roster);
+        std::filesystem::remove(m_path);
+        m_baseLive = liveElements() - 1; // m_outside
     }
     ~Runner() { m_doc.DetachRosterPane(&m_roster); }
 
@@ -94,14 +105,16 @@ class Runner {
 
     void changed(bool ok, const Army& before) {
         if (ok) {
+            m_modified = true;
             if (!m_grouped) {
-                m_undo.push_back(before);
+                m_undo.push_back({before, {}});
                 m_redo.clear();
             }
             return;
         }
         // A failed edit changes nothing, except that inside a group it takes the group back.
         m_army = m_grouped ? m_groupBase : before;
+        m_groupPassing.clear();
     }
 
     void insert(bool before) {
@@ -110,7 +123,8 @@ class Runner {
                          : roll < 4 ? model::kCorpLeader
                          : roll < 7 ? model::kDivisionLeader
                                     : model::kInfantry;
-        const Row row{kind, "e" + std::to_string(m_next++), static_cast<double>(pick(21))};
+        const int id = m_next++;
+        const Row row{id, kind, "e" + std::to_string(id), static_cast<double>(pick(21))};
         int index = 0;
         const model::ArmyElement* ref = reference(index);
         const bool outside = pick(15) == 0;
@@ -129,6 +143,8 @@ class Runner {
             const auto size = static_cast<int>(m_army.size());
             const int at = !ref ? (before ? 0 : size) : (before ? index : index + 1);
             m_army.insert(m_army.begin() + at, row);
+            if (m_grouped)
+                m_groupPassing.push_back(row.id);
         }
         changed(ok, old);
     }
@@ -178,9 +194,10 @@ class Runner {
         EXPECT_EQ(m_doc.Undo(), !m_undo.empty());
         if (m_undo.empty())
             return;
-        m_redo.push_back(m_army);
-        m_army = m_undo.back();
+        Step step = std::move(m_undo.back());
         m_undo.pop_back();
+        m_redo.push_back({m_army, step.passing});
+        m_army = std::move(step.army);
     }
 
     void redo() {
@@ -189,9 +206,10 @@ class Runner {
         EXPECT_EQ(m_doc.Redo(), !m_redo.empty());
         if (m_redo.empty())
             return;
-        m_undo.push_back(m_army);
-        m_army = m_redo.back();
+        Step step = std::move(m_redo.back());
         m_redo.pop_back();
+        m_undo.push_back({m_army, step.passing});
+        m_army = std::move(step.army);
     }
 
     void beginGroup() {
@@ -210,23 +228,65 @@ class Runner {
         if (abort) {
             m_army = m_groupBase;
         } else {
-            m_undo.push_back(m_groupBase);
+            m_undo.push_back({m_groupBase, m_groupPassing});
             m_redo.clear();
         }
+        m_groupPassing.clear();
     }
 
     void save(bool failing) {
         if (m_grouped)
             return;
+        const bool existed = std::filesystem::exists(m_path);
+        const std::string old = existed ? readFile(m_path) : std::string();
         std::unique_ptr<FailingFileOps> ops;
         if (failing)
             ops = std::make_unique<FailingFileOps>(FailingFileOps::Write, ENOSPC);
         const bool ok = m_doc.OnSaveDocument(m_path, {});
+        ops.reset();
         EXPECT_EQ(ok, !failing);
-        if (ok) {
-            m_undo.clear();
-            m_redo.clear();
+        EXPECT_EQ(TempFolder::entriesOf(m_folder),
+                  (existed || ok) ? std::vector<std::string>{"army.bva"} : std::vector<std::string>{});
+        if (!ok) {
+            EXPECT_EQ(std::filesystem::exists(m_path), existed);
+            if (existed) {
+                EXPECT_EQ(readFile(m_path), old);
+            }
+            return;
         }
+        m_undo.clear();
+        m_redo.clear();
+        m_modified = false;
+        // The file holds the army in order.
+        CDoc reopened;
+        Messages messages;
+        ASSERT_TRUE(reopened.OnOpenDocument(m_path, messages.reporter()));
+        EXPECT_TRUE(messages.list.empty());
+        ASSERT_EQ(reopened.elementCount(), m_army.size());
+        std::size_t i = 0;
+        for (const model::ArmyElement& e : reopened.elements()) {
+            EXPECT_EQ(e.name, m_army[i].name);
+            EXPECT_EQ(e.kind, m_army[i].kind);
+            ++i;
+        }
+    }
+
+    // The elements that must be alive: those of the army, of every state the history can lead back to,
+    // and those a recorded or open group inserted on the way.
+    int expectedLive() const {
+        std::set<int> ids;
+        const auto add = [&ids](const Army& army, const std::vector<int>& passing) {
+            for (const Row& r : army)
+                ids.insert(r.id);
+            ids.insert(passing.begin(), passing.end());
+        };
+        add(m_army, {});
+        for (const std::vector<Step>* stack : {&m_undo, &m_redo})
+            for (const Step& step : *stack)
+                add(step.army, step.passing);
+        if (m_grouped)
+            add(m_groupBase, m_groupPassing);
+        return m_baseLive + 1 + static_cast<int>(ids.size());
     }
 
     void check() {
@@ -242,25 +302,30 @@ class Runner {
             }
             ++i;
         }
-        ASSERT_EQ(m_doc.CanUndo(), !m_undo.empty() || (m_grouped && m_doc.CanUndo()));
-        if (!m_grouped) {
-            ASSERT_EQ(m_doc.history().undoCount(), m_undo.size());
-            ASSERT_EQ(m_doc.history().redoCount(), m_redo.size());
-        }
+        // An open group is not a step yet and leaves both stacks alone.
+        ASSERT_EQ(m_doc.CanUndo(), !m_undo.empty());
+        ASSERT_EQ(m_doc.CanRedo(), !m_redo.empty());
+        ASSERT_EQ(m_doc.history().undoCount(), m_undo.size());
+        ASSERT_EQ(m_doc.history().redoCount(), m_redo.size());
+        ASSERT_EQ(m_doc.IsModified(), m_modified);
         ASSERT_TRUE(m_roster.current == nullptr || m_doc.Contains(m_roster.current));
-        ASSERT_GE(liveElements(), static_cast<int>(m_army.size()));
+        ASSERT_EQ(liveElements(), expectedLive()) << "elements destroyed too early or kept too long";
     }
 
     std::mt19937 m_rng;
+    std::string m_folder;
     std::string m_path;
     CDoc m_doc;
     FakeRosterPane m_roster;
     std::unique_ptr<model::ArmyElement> m_outside = unit("outside");
+    int m_baseLive = 0;
     Army m_army;
     Army m_groupBase;
-    std::vector<Army> m_undo;
-    std::vector<Army> m_redo;
+    std::vector<int> m_groupPassing;
+    std::vector<Step> m_undo;
+    std::vector<Step> m_redo;
     bool m_grouped = false;
+    bool m_modified = false;
     int m_next = 0;
 };
 

@@ -78,12 +78,16 @@ TEST(Totals, UndoingAnInsertionTakesItOutOfTheTotals) {
 
 TEST(Totals, AGroupUpdatesTheTotalsWhenItEndsOrAborts) {
     CDoc doc;
+    FakeRosterPane pane;
+    doc.AttachRosterPane(&pane);
     build(doc, "d5 u10");
     doc.BeginGroup("Paste");
     appendElement(doc, unit("u15", 15));
     appendElement(doc, unit("u1", 1));
+    const int repaints = pane.invalidateAllCount;
     doc.EndGroup();
     EXPECT_EQ(totals(doc), "31");
+    EXPECT_GT(pane.invalidateAllCount, repaints); // the rows show the new totals
 
     doc.BeginGroup("Move");
     appendElement(doc, unit("u100", 100));
@@ -95,6 +99,7 @@ TEST(Totals, AGroupUpdatesTheTotalsWhenItEndsOrAborts) {
 
     doc.Undo();
     EXPECT_EQ(totals(doc), "15");
+    doc.DetachRosterPane(&pane);
 }
 
 } // namespace
