@@ -4,6 +4,7 @@
 #include "catalog/CatalogTree.h"
 #include "catalog/WholeNumber.h"
 #include "document/CDoc.h"
+#include "xml/Document.h"
 
 #include <charconv>
 #include <cstdint>
@@ -31,10 +32,13 @@ constexpr const char* kAddUsage =
     "  --seed N   seed the dice of random leaders, to repeat their ratings\n"
     "\n"
     "A missing ARMYFILE is created with the nation file's name (without .xml) as NATION and the year as\n"
-    "YEAR; an existing one keeps its NATION and YEAR. Nothing is saved unless every entry was added.\n"
+    "YEAR; an existing one must be an army file (root BV_ARMY) and keeps its NATION and YEAR. Nothing is\n"
+    "saved unless every entry was added.\n"
     "\n"
-    "Exit status: 0 done, 1 wrong arguments, 2 a file cannot be read or written, 3 an entry gave no "
-    "element.\n";
+    "Exit status: 0 done, 1 wrong arguments, 2 a file cannot be read or written or is no army file, 3 an\n"
+    "entry gave no element.\n";
+
+constexpr const char* kArmyRoot = "BV_ARMY";
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "brevane-cli add: %s\n\n%s", message.c_str(), kAddUsage);
@@ -157,6 +161,16 @@ int runAdd(const std::vector<std::string>& args) {
     std::error_code ec;
     const bool existing = std::filesystem::exists(armyFile, ec);
     if (existing) {
+        // Saving would replace any other XML file (a nation file given by mistake) by an army, dropping
+        // all it held; a file that cannot be read is left to the open step, which reports it.
+        xml::Document probe;
+        if (probe.loadFile(armyFile) && probe.root().name() != kArmyRoot) {
+            std::fprintf(
+                stderr,
+                "brevane-cli add: %s is not an army file (its root is %s, not %s); it is not changed\n",
+                armyFile.c_str(), probe.root().name().c_str(), kArmyRoot);
+            return 2;
+        }
         if (!doc.OnOpenDocument(armyFile, toStderr))
             return 2;
     } else {

@@ -29,11 +29,12 @@ int usageError(const std::string& message) {
     return 1;
 }
 
-// The folder of the running program, from the kernel's link to its file.
+// The folder of the running program, from the kernel's link to its file; empty when that is unknown,
+// which finds no nations folder rather than the current directory.
 std::string ownProgramDirectory() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : catalog::programDirectory(exe.string());
+    return ec ? std::string() : catalog::programDirectory(exe.string());
 }
 
 int listNationsBesideProgram() {

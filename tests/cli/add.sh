@@ -132,6 +132,34 @@ cp "$tmp/broken.bva" "$tmp/broken-before.bva"
 expect_status 2 add "$tmp/broken.bva" --nation "$fx/Testland.xml" --entry 'Infantry/Line (Vet)'
 grep -q '^Datafile Error:' "$tmp/err" || fail "a broken army is not reported: $(cat "$tmp/err")"
 cmp -s "$tmp/broken.bva" "$tmp/broken-before.bva" || fail "a broken army file was overwritten"
+# Another XML file in the army's place (a nation file, say) is not rewritten as an army.
+cp "$fx/Testland.xml" "$tmp/not-an-army.xml"
+expect_status 2 add "$tmp/not-an-army.xml" --nation "$fx/Testland.xml" --entry 'Infantry/Line (Crack)'
+grep -qF 'not an army file' "$tmp/err" || fail "a file that is no army is not reported: $(cat "$tmp/err")"
+cmp -s "$tmp/not-an-army.xml" "$fx/Testland.xml" || fail "a file that is no army was overwritten"
+
+# An army that may not be written: status 2, the file as it was. Root may write any file, so as root the
+# command runs as an unprivileged user; the folder is writable, the file is not.
+locked="$tmp/locked"
+mkdir "$locked"
+cp "$tmp/before.bva" "$locked/army.bva"
+chmod 0444 "$locked/army.bva"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 0755 "$tmp"
+    chmod 0777 "$locked"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+if [ "${#as_user[@]}" -eq 0 ] ||
+    { "${as_user[@]}" test -r "$fx/Testland.xml" && "${as_user[@]}" test -x "$BREVANE_CLI"; }; then
+    expect_status 2 "${as_user[@]}" "$BREVANE_CLI" add "$locked/army.bva" --nation "$fx/Testland.xml" \
+        --entry 'Infantry/Line (Vet)'
+    grep -qF "$locked/army.bva" "$tmp/err" || fail "the save error does not name the army: $(cat "$tmp/err")"
+    cmp -s "$locked/army.bva" "$tmp/before.bva" || fail "a write-protected army was changed"
+    [ -z "$(find "$locked" -name '.*.tmp')" ] || fail "a temporary file was left beside the army"
+else
+    echo "note: an unprivileged user cannot reach the program or the fixtures; write-protection not checked"
+fi
 
 # Status 1: usage errors.
 expect_status 1 add

@@ -43,6 +43,11 @@ std::string unsafeNameReason(const std::string& nation) {
 
 bool findNationsFolder(const std::string& programDir, std::string& folder) {
     const std::string beside = joinPath(programDir, "Data/Nations");
+    // A relative or empty folder would be taken from the current directory.
+    if (!std::filesystem::path(programDir).is_absolute()) {
+        folder = beside;
+        return false;
+    }
     const std::string installed = joinPath(programDir, "../share/brevane/Data/Nations");
     for (const std::string& candidate : {beside, installed}) {
         if (isFolder(candidate)) {

@@ -8,7 +8,8 @@ namespace brevane::catalog {
 
 // The folder of the nation files for a program in programDir: Data/Nations beside the program, or, for
 // an installed program in <prefix>/bin, <prefix>/share/brevane/Data/Nations. True when one of them is a
-// folder; otherwise folder names the first place looked at. Never depends on the current directory.
+// folder; otherwise folder names the first place looked at. Never depends on the current directory: a
+// programDir that is not an absolute path finds nothing.
 bool findNationsFolder(const std::string& programDir, std::string& folder);
 
 // The folder part of a program's own path (everything before the last '/'); "." when there is none.

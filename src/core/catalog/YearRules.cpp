@@ -122,6 +122,16 @@ std::string escapeAttribute(std::string_view text) {
         case '\'':
             out += "&apos;";
             break;
+        // A parser turns these into blanks inside an attribute value; a character reference keeps them.
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
         default:
             out += c;
         }

@@ -104,6 +104,13 @@ TEST(CatalogNationsFolder, FoundBesideTheProgramOrInTheInstalledDataFolder) {
     fs::current_path(prefix.path());
     EXPECT_TRUE(findNationsFolder(bin.string(), folder));
     EXPECT_EQ(folder, (bin / "Data/Nations").string());
+    // Nor does a program folder that would be taken from it: here, both bin/Data/Nations and Data/Nations
+    // exist.
+    fs::create_directories(prefix.path() / "Data/Nations");
+    for (const std::string relative : {"bin", "./bin", ""}) {
+        SCOPED_TRACE(relative);
+        EXPECT_FALSE(findNationsFolder(relative, folder));
+    }
     fs::current_path(here);
 }
 

@@ -103,10 +103,25 @@ TEST(CatalogYearRules, NationMoraleOfTheYear) {
         {"characters that would break the fragment are escaped",
          R"(<P YMIN="1792" YMAX="1815" NORMALMORALE="1" DEFENSEMORALE="7&amp;5 &quot;x&quot; &lt;y&gt; 'z'"/>)",
          1800, R"(NORMALMORALE="1" DEFENSEMORALE="7&amp;5 &quot;x&quot; &lt;y&gt; &apos;z&apos;")"},
+        {"tab, line feed and carriage return stay character references",
+         R"(<P YMIN="1792" YMAX="1815" NORMALMORALE="1" DEFENSEMORALE="&#9;7&#10;5&#13;"/>)", 1800,
+         R"(NORMALMORALE="1" DEFENSEMORALE="&#9;7&#10;5&#13;")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(moraleFor("<NATION><MORALE>" + c.periods + "</MORALE></NATION>", c.year), c.expected);
+    }
+    // Read back from a fragment, the defence text is the one of the file, white space included.
+    for (const std::string defense : {"7&5 \"x\" <y> 'z'", "\t7\n5\r", " 075 "}) {
+        SCOPED_TRACE(defense);
+        xml::Document leader;
+        ASSERT_TRUE(leader.parse("<ARMYLEADER " +
+                                 moraleFor(R"(<NATION><MORALE><P YMIN="1792" YMAX="1815" NORMALMORALE="1" )"
+                                           R"(DEFENSEMORALE=")" +
+                                               catalog::escapeAttribute(defense) + R"("/></MORALE></NATION>)",
+                                           1800) +
+                                 "/>"));
+        EXPECT_EQ(leader.root().attribute("DEFENSEMORALE"), defense);
     }
     // The table is looked up at /NATION/MORALE only.
     EXPECT_EQ(
@@ -179,6 +194,26 @@ TEST(CatalogYearRules, ModifiersMoveTheRating) {
         for (const auto& [letter, count] : rollMany(randomTable(c.periods), 1800, 3000, 7))
             seen.insert(letter);
         EXPECT_EQ(seen, c.letters);
+    }
+    // Each rating against the same dice rolled by hand: the first die picks the row, the second the letter,
+    // both with the modifier of the year; negative sums compare as such.
+    for (const int modifier : {-4, -2, -1, 0, 1, 2}) {
+        SCOPED_TRACE(modifier);
+        xml::Document doc;
+        ASSERT_TRUE(doc.parse(
+            randomTable(R"(<P YMIN="1792" YMAX="1815" MODIFIER=")" + std::to_string(modifier) + R"("/>)")));
+        Dice rolled(modifier + 100);
+        Dice byHand(modifier + 100);
+        std::set<char> seen;
+        for (int i = 0; i < 500; ++i) {
+            std::string text;
+            catalog::RollRandomRating(1800, doc.root(), text, rolled);
+            const int r1 = byHand.rollDie() + modifier;
+            const int r2 = byHand.rollDie() + modifier;
+            ASSERT_EQ(text, std::string(1, ruleLetter(r1, r2))) << r1 << " " << r2;
+            seen.insert(text[0]);
+        }
+        EXPECT_GE(seen.size(), 2u);
     }
     // With +3, F needs the first die at 1 or 2: a third of the rolls.
     const auto counts =
