@@ -56,12 +56,31 @@ bool ReadLetter(std::string_view attributeName, char& letter, xml::Element eleme
     const auto value = element.attribute(attributeName);
     if (!value)
         return false;
-    letter = value->empty() ? '\0' : (*value)[0];
+    if (value->empty()) {
+        letter = '\0';
+        return true;
+    }
+    const auto lead = static_cast<unsigned char>((*value)[0]);
+    const bool continued = value->size() > 1 && (static_cast<unsigned char>((*value)[1]) & 0xC0) == 0x80;
+    if (lead < 0x80 || !continued || lead < 0xC2 || lead > 0xF4)
+        letter = static_cast<char>(lead);
+    else if (lead <= 0xC3)
+        letter = static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>((*value)[1]) & 0x3F));
+    else
+        letter = '?';
     return true;
 }
 
 bool WriteLetter(std::string_view attributeName, char letter, xml::Element element) {
-    element.setAttribute(attributeName, letter == '\0' ? std::string() : std::string(1, letter));
+    const auto code = static_cast<unsigned char>(letter);
+    std::string text;
+    if (code >= 0x80) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code != 0) {
+        text += letter;
+    }
+    element.setAttribute(attributeName, text);
     return true;
 }
 

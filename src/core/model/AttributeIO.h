@@ -16,9 +16,13 @@ bool ReadYesNo(std::string_view attributeName, int& flag, xml::Element element);
 // "yes" for a non-zero flag, "no" for 0.
 bool WriteYesNo(std::string_view attributeName, int flag, xml::Element element);
 
-// The letter becomes the first byte of the value; an empty value gives 0.
+// The letter becomes the first character of the value; an empty value gives 0. A letter is one byte, the
+// character's code for U+0000 to U+00FF (Latin-1, as a single-byte code page holds it) and '?' for any
+// character beyond. A byte that starts no UTF-8 character is taken as it is.
 bool ReadLetter(std::string_view attributeName, char& letter, xml::Element element);
-// The letter as a one-character value; the letter 0 writes an empty value, so it reads back as 0.
+// The letter as a one-character value, a byte above 0x7F as its Latin-1 character in UTF-8, so that the
+// file stays UTF-8 and the letter reads back the same; the letter 0 writes an empty value, so it reads
+// back as 0.
 bool WriteLetter(std::string_view attributeName, char letter, xml::Element element);
 
 // Decimal: leading blanks and one sign allowed, reading stops at the first non-digit, no digits gives 0.

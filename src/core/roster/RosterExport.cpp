@@ -107,6 +107,10 @@ std::string headingText(const RosterSheet& sheet, std::size_t column) {
 std::string title(const RosterSheet& sheet) {
     std::string text = sheet.nation.empty() ? std::string("(no nation)") : sheet.nation;
     text += ", " + std::to_string(sheet.year);
+    // The nation comes from the army file: a line break in it would end the title line (or the Markdown
+    // heading) early and put the rest where the rows belong.
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
     return text;
 }
 

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #ifdef _WIN32
@@ -20,18 +22,80 @@ namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default;
 
-// 1-based line and column (in characters) of a byte offset into UTF-8 text.
-void lineAndColumn(const char* data, std::size_t size, std::size_t offset, int& line, int& column) {
-    if (offset > size)
-        offset = size;
+// One character of a source in an encoding that the parser converts to UTF-8: its size in the source and
+// in the parser's UTF-8 copy (0 for a stray UTF-16 surrogate, which the copy leaves out). A unit cut short
+// at the end is one character of what is left.
+struct SourceChar {
+    char32_t code;
+    std::size_t sourceBytes;
+    std::size_t copyBytes;
+};
+
+std::size_t utf8Length(char32_t code) {
+    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+SourceChar decodeSourceChar(const unsigned char* p, std::size_t left, pugi::xml_encoding encoding) {
+    switch (encoding) {
+    case pugi::encoding_utf16_le:
+    case pugi::encoding_utf16_be: {
+        if (left < 2)
+            return {0, left, 0};
+        const bool le = encoding == pugi::encoding_utf16_le;
+        const auto unit = [p, le](std::size_t i) {
+            return static_cast<char32_t>(le ? p[i] | (p[i + 1] << 8) : (p[i] << 8) | p[i + 1]);
+        };
+        const char32_t lead = unit(0);
+        if (lead < 0xD800 || lead > 0xDFFF)
+            return {lead, 2, utf8Length(lead)};
+        if (lead <= 0xDBFF && left >= 4 && unit(2) >= 0xDC00 && unit(2) <= 0xDFFF)
+            return {0x10000 + ((lead - 0xD800) << 10) + (unit(2) - 0xDC00), 4, 4};
+        return {lead, 2, 0};
+    }
+    case pugi::encoding_utf32_le:
+    case pugi::encoding_utf32_be: {
+        if (left < 4)
+            return {0, left, 0};
+        const char32_t code = encoding == pugi::encoding_utf32_le
+                                  ? p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<char32_t>(p[3]) << 24)
+                                  : (static_cast<char32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        return {code, 4, code < 0x10000 ? utf8Length(code) : 4};
+    }
+    default: // Latin-1
+        return {p[0], 1, utf8Length(p[0])};
+    }
+}
+
+// 1-based line and column (in characters) of an offset into the parser's UTF-8 text, counted in the source
+// buffer: for a source in another encoding the offset is one into the parser's converted copy.
+void lineAndColumn(const char* data, std::size_t size, std::size_t offset, pugi::xml_encoding encoding,
+                   int& line, int& column) {
     line = 1;
     column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        if (c == '\n') {
+    if (encoding == pugi::encoding_utf8) {
+        if (offset > size)
+            offset = size;
+        for (std::size_t i = 0; i < offset; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            if (c == '\n') {
+                ++line;
+                column = 1;
+            } else if ((c & 0xC0) != 0x80) { // count the lead byte of each character only
+                ++column;
+            }
+        }
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < size && copied < offset;) {
+        const SourceChar c = decodeSourceChar(bytes + i, size - i, encoding);
+        i += c.sourceBytes;
+        copied += c.copyBytes;
+        if (c.code == '\n') {
             ++line;
             column = 1;
-        } else if ((c & 0xC0) != 0x80) { // count the lead byte of each character only
+        } else if (c.copyBytes > 0) {
             ++column;
         }
     }
@@ -92,16 +156,39 @@ bool readRegularFile(const std::string& path, std::vector<char>& out, std::strin
 #endif
 }
 
+// Up to this many attributes of an element are compared pair by pair; more go through a set, as pairs
+// take quadratic time: a minute for a 1 MB file of one element with a hundred thousand attributes.
+constexpr std::size_t kPairwiseAttributes = 32;
+
+// A name that two attributes of the element share, or none.
+const char* repeatedAttribute(pugi::xml_node n, std::unordered_set<std::string_view>& seen) {
+    std::size_t count = 0;
+    for (pugi::xml_attribute a = n.first_attribute(); a && count <= kPairwiseAttributes;
+         a = a.next_attribute())
+        ++count;
+    if (count <= kPairwiseAttributes) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+                if (std::strcmp(a.name(), b.name()) == 0)
+                    return a.name();
+        return nullptr;
+    }
+    seen.clear();
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (!seen.insert(a.name()).second)
+            return a.name();
+    return nullptr;
+}
+
 // pugixml accepts an element that repeats an attribute name; XML does not, and the readers would silently
 // take the first value. Returns the first such element.
 pugi::xml_node findRepeatedAttribute(pugi::xml_node root, std::string& attributeName) {
+    std::unordered_set<std::string_view> seen;
     for (pugi::xml_node n = root; n;) {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-                if (std::strcmp(a.name(), b.name()) == 0) {
-                    attributeName = a.name();
-                    return n;
-                }
+        if (const char* name = repeatedAttribute(n, seen)) {
+            attributeName = name;
+            return n;
+        }
         // Depth-first walk without recursion, so deep nesting cannot exhaust the stack.
         if (pugi::xml_node c = n.first_child()) {
             n = c;
@@ -148,15 +235,15 @@ bool Document::parseBuffer(const char* data, std::size_t size, const std::string
             return true;
         m_error.reason = "attribute \"" + repeated + "\" appears twice in one element";
         lineAndColumn(data, size, static_cast<std::size_t>(bad.offset_debug() < 0 ? 0 : bad.offset_debug()),
-                      m_error.line, m_error.column);
+                      result.encoding, m_error.line, m_error.column);
         m_doc.reset();
         return false;
     }
     m_error.reason = result ? "no root element" : result.description();
     if (result.status == pugi::status_no_document_element)
         m_error.reason = "no root element";
-    lineAndColumn(data, size, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset), m_error.line,
-                  m_error.column);
+    lineAndColumn(data, size, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset),
+                  result.encoding, m_error.line, m_error.column);
     m_doc.reset();
     return false;
 }

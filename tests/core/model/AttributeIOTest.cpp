@@ -77,15 +77,24 @@ TEST(AttributeIO, YesNoReadsOnlyExactLowerCaseYes) {
     }
 }
 
-TEST(AttributeIO, LetterTakesTheFirstByte) {
+TEST(AttributeIO, LetterTakesTheFirstCharacter) {
     struct Case {
         std::optional<std::string> value;
         bool read;
         char letter; // starting from '#'
     };
     const Case cases[] = {
-        {"C", true, 'C'},           {"Cx", true, 'C'},          {"", true, '\0'},
-        {" B", true, ' '},          {"\xC3\x89", true, '\xC3'}, // the first byte of a two-byte character
+        {"C", true, 'C'},
+        {"Cx", true, 'C'},
+        {"", true, '\0'},
+        {" B", true, ' '},
+        {"\xC3\x89x", true, '\xC9'},     // U+00C9, as Latin-1 holds it
+        {"\xC2\x80", true, '\x80'},      // U+0080, the first of them
+        {"\xD0\x96", true, '?'},         // U+0416: no Latin-1 character
+        {"\xE2\x82\xAC", true, '?'},     // U+20AC
+        {"\xF0\x9F\x98\x80", true, '?'}, // U+1F600
+        {"\xC3", true, '\xC3'},          // no UTF-8 character: the byte as it is
+        {"\xA9x", true, '\xA9'},
         {std::nullopt, false, '#'},
     };
     for (const Case& c : cases) {
@@ -152,4 +161,23 @@ TEST(AttributeIO, WritersProduceTheArmyFormValues) {
     int number = 0;
     EXPECT_TRUE(ReadNumber("H", number, e));
     EXPECT_EQ(number, INT_MIN);
+}
+
+// An army file must stay UTF-8 when it is saved: a letter above 0x7F is written as a character.
+TEST(AttributeIO, EveryLetterWritesUtf8AndReadsBack) {
+    for (int code = 1; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        brevane::xml::Document doc;
+        brevane::xml::Element e = doc.createRoot("E");
+        const char letter = static_cast<char>(code);
+        EXPECT_TRUE(WriteLetter("V", letter, e));
+        const std::string value = e.attribute("V").value_or(std::string());
+        std::string expected(1, letter);
+        if (code >= 0x80)
+            expected = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+        EXPECT_EQ(value, expected);
+        char back = '\0';
+        EXPECT_TRUE(ReadLetter("V", back, e));
+        EXPECT_EQ(back, letter);
+    }
 }

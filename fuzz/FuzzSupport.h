@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/CDoc.h"
+#include "xml/Reporter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every fuzz target defines this; libFuzzer or ReplayMain calls it once per input.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace brevane::fuzz {
+
+// A broken promise of the code under test: prints what and detail to stderr and aborts, which the fuzzer
+// records as a crash with the input that caused it.
+void check(bool ok, std::string_view what, std::string_view detail = {});
+
+// A file path of its own for this process (parallel fuzzers share the temporary folder), removed at exit.
+// name tells the files of one target apart.
+std::string tempPath(std::string_view name);
+// Replaces the file's content by the bytes; aborts when it cannot, as no input is tested then.
+void writeFile(const std::string& path, std::string_view bytes);
+// The whole file, or an empty text when it cannot be read.
+std::string readFile(const std::string& path);
+
+// Collects the messages core sends to the user.
+class MessageLog {
+  public:
+    Reporter reporter() {
+        return [this](const std::string& message) { m_messages.push_back(message); };
+    }
+    bool empty() const { return m_messages.empty(); }
+    const std::vector<std::string>& messages() const { return m_messages; }
+    bool contains(std::string_view text) const;
+    std::size_t countStartingWith(std::string_view text) const;
+
+  private:
+    std::vector<std::string> m_messages;
+};
+
+// Well-formed UTF-8: no stray or missing continuation byte, no overlong form, no surrogate, nothing above
+// U+10FFFF.
+bool isUtf8(std::string_view text);
+
+// The army tags an element of an army file or paste payload may have.
+bool isArmyTag(std::string_view tag);
+
+// Each element of the army in its army form, in list order: two armies with the same rows give the same.
+std::vector<std::string> armyRows(const document::CDoc& doc);
+
+// Records the roster at the scale, exports it in every format and checks that each export keeps its
+// layout whatever the texts hold: TSV and CSV one record per row with a fixed number of fields, the text
+// list one line per element, the Markdown table one table line per element with a fixed number of cells.
+// Returns the TSV.
+std::string checkExports(const document::CDoc& doc, unsigned short scale);
+
+// Saves the army to path, opens the saved file in a second document and checks that it has the same
+// nation, year and rows, and that saving it again writes the same bytes. An army read from UTF-8 text
+// (utf8In) must be saved as UTF-8.
+void checkSaveAndReopen(document::CDoc& doc, const std::string& path, bool utf8In);
+
+} // namespace brevane::fuzz
