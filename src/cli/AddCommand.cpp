@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandLine.h"
 #include "Commands.h"
 
 #include "catalog/CatalogTree.h"
@@ -86,26 +87,6 @@ std::string nationName(const std::string& nationFile) {
     return name;
 }
 
-// Takes the value of an option written "--name VALUE" or "--name=VALUE".
-bool optionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
-                 std::string& value, bool& matched) {
-    const std::string& arg = args[i];
-    matched = false;
-    if (arg == name) {
-        matched = true;
-        if (i + 1 >= args.size())
-            return false;
-        value = args[++i];
-        return true;
-    }
-    if (arg.rfind(name + "=", 0) == 0) {
-        matched = true;
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    return true;
-}
-
 } // namespace
 
 int runAdd(const std::vector<std::string>& args) {
@@ -121,10 +102,11 @@ int runAdd(const std::vector<std::string>& args) {
             return 0;
         }
         std::string value;
-        bool matched = false;
         const std::string option = arg.substr(0, arg.find('='));
-        if (option == "--nation" || option == "--year" || option == "--entry" || option == "--seed") {
-            if (!optionValue(args, i, option, value, matched) || !matched)
+        if (const OptionMatch match =
+                optionValue(args, i, {"--nation", "--year", "--entry", "--seed"}, value);
+            match != OptionMatch::No) {
+            if (match == OptionMatch::Missing)
                 return usageError(option + " needs a value");
             if (option == "--nation") {
                 nationFile = value;
@@ -155,7 +137,7 @@ int runAdd(const std::vector<std::string>& args) {
     if (entries.empty())
         return usageError("no entry (--entry)");
 
-    const auto toStderr = [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
+    const Reporter toStderr = stderrReporter();
 
     document::CDoc doc;
     std::error_code ec;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandLine.h"
 #include "Commands.h"
 
 #include "catalog/CatalogTree.h"
@@ -62,15 +63,12 @@ int runCatalog(const std::vector<std::string>& args) {
         }
         if (arg == "--nations") {
             listNations = true;
-        } else if (arg == "--year" || arg.rfind("--year=", 0) == 0) {
-            std::string value;
-            if (arg == "--year") {
-                if (i + 1 >= args.size())
-                    return usageError("--year needs a year");
-                value = args[++i];
-            } else {
-                value = arg.substr(7);
-            }
+            continue;
+        }
+        std::string value;
+        if (const OptionMatch match = optionValue(args, i, {"--year"}, value); match != OptionMatch::No) {
+            if (match == OptionMatch::Missing)
+                return usageError("--year needs a year");
             if (!catalog::parseWholeNumber(value, year))
                 return usageError("not a year: '" + value + "'");
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -88,8 +86,7 @@ int runCatalog(const std::vector<std::string>& args) {
 
     catalog::CatalogTree tree;
     tree.FillTree(year);
-    const auto toStderr = [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
-    if (!tree.LoadNation(nationFile, toStderr))
+    if (!tree.LoadNation(nationFile, stderrReporter()))
         return 2;
     for (const std::string& reason : tree.skipped())
         std::fprintf(stderr, "brevane-cli catalog: skipped: %s\n", reason.c_str());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandLine.h"
 #include "Commands.h"
 
 #include "document/AtomicFile.h"
@@ -87,29 +88,6 @@ int savedScale() {
 #endif
 }
 
-enum class Match { No, Value, Missing };
-
-// Whether args[i] is one of the option names; its value is the next argument or, for a long name, the text
-// after "=".
-Match optionValue(const std::vector<std::string>& args, std::size_t& i,
-                  std::initializer_list<std::string_view> names, std::string& value) {
-    const std::string_view arg = args[i];
-    for (const std::string_view name : names) {
-        if (arg == name) {
-            if (i + 1 >= args.size())
-                return Match::Missing;
-            value = args[++i];
-            return Match::Value;
-        }
-        if (name.starts_with("--") && arg.size() > name.size() && arg.starts_with(name) &&
-            arg[name.size()] == '=') {
-            value = arg.substr(name.size() + 1);
-            return Match::Value;
-        }
-    }
-    return Match::No;
-}
-
 // 0 when parsed, -1 after --help, else the exit status of a usage error.
 int parseOptions(const std::vector<std::string>& args, Options& options) {
     bool haveFile = false;
@@ -131,37 +109,37 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
             return -1;
         std::string value;
         switch (optionValue(args, i, {"--scale"}, value)) {
-        case Match::Missing:
+        case OptionMatch::Missing:
             return usageError("--scale needs a value from 0 to 4");
-        case Match::Value: {
+        case OptionMatch::Value: {
             const std::optional<int> scale = parseScale(value);
             if (!scale)
                 return usageError("bad --scale '" + value + "': give a ground scale from 0 to 4");
             options.scale = scale;
             continue;
         }
-        case Match::No:
+        case OptionMatch::No:
             break;
         }
         switch (optionValue(args, i, {"--format"}, value)) {
-        case Match::Missing:
+        case OptionMatch::Missing:
             return usageError("--format needs one of tsv, csv, text, markdown");
-        case Match::Value:
+        case OptionMatch::Value:
             if (!roster::parseExportFormat(value, options.format))
                 return usageError("bad --format '" + value + "': give tsv, csv, text or markdown");
             continue;
-        case Match::No:
+        case OptionMatch::No:
             break;
         }
         switch (optionValue(args, i, {"-o", "--output"}, value)) {
-        case Match::Missing:
+        case OptionMatch::Missing:
             return usageError(arg + " needs a file name");
-        case Match::Value:
+        case OptionMatch::Value:
             if (value.empty())
                 return usageError(arg + " needs a file name");
             options.output = value;
             continue;
-        case Match::No:
+        case OptionMatch::No:
             break;
         }
         return usageError("unknown option '" + arg + "'");
@@ -188,11 +166,7 @@ int runRoster(const std::vector<std::string>& args) {
 
     const int scale = options.scale ? *options.scale : savedScale();
     document::CDoc doc(scale);
-    const Reporter toStderr = [](const std::string& message) {
-        std::fputs(message.c_str(), stderr);
-        std::fputc('\n', stderr);
-    };
-    if (!doc.OnOpenDocument(options.file, toStderr))
+    if (!doc.OnOpenDocument(options.file, stderrReporter()))
         return kExitUnreadable;
     doc.RecalculateTotals();
 
