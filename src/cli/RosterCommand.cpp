@@ -168,7 +168,6 @@ int runRoster(const std::vector<std::string>& args) {
     document::CDoc doc(scale);
     if (!doc.OnOpenDocument(options.file, stderrReporter()))
         return kExitUnreadable;
-    doc.RecalculateTotals();
 
     const std::string text =
         roster::exportRoster(roster::recordRoster(doc, static_cast<unsigned short>(scale)), options.format);

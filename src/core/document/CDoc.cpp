@@ -116,7 +116,6 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
     const std::optional<std::string> year = root.attribute("YEAR");
     m_year = year ? model::ParseDecimal(*year) : kNewYear;
 
-    m_totalsStale = false;
     RecalculateTotals();
     if (CatalogPane* catalog = catalogPane())
         catalog->SetNationYear(m_nation, m_year);
@@ -272,7 +271,6 @@ void CDoc::CancelElementChange() {
 // ---- history -------------------------------------------------------------------------------------------
 
 void CDoc::afterHistoryStep() {
-    m_totalsStale = false;
     RecalculateTotals();
     UpdateAllViews(kUpdateContent);
 }
@@ -300,7 +298,6 @@ bool CDoc::EndGroup() {
         return false;
     // The rows were repainted after each edit of the group, before the totals were right.
     if (m_totalsStale) {
-        m_totalsStale = false;
         RecalculateTotals();
         invalidateRosters();
     }
@@ -311,7 +308,6 @@ bool CDoc::AbortGroup() {
     if (!m_history.AbortGroup())
         return false;
     repaintMovedRows();
-    m_totalsStale = false;
     RecalculateTotals();
     invalidateRosters();
     return true;
@@ -330,6 +326,7 @@ void CDoc::resetHistory() {
 // One pass from the last element to the first with the running sums of the division, corps and army
 // below the current position; each leader takes its sum and closes the sums of its echelon and below.
 void CDoc::RecalculateTotals() {
+    m_totalsStale = false;
     double division = 0;
     double corps = 0;
     double army = 0;
