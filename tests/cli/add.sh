@@ -5,21 +5,8 @@ set -euo pipefail
 : "${BREVANE_CLI:?}" "${FIXTURES:?}"
 
 fx="$FIXTURES/catalog"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-expect_status() {
-    local want=$1
-    shift
-    local rc=0
-    "$@" >"$tmp/out" 2>"$tmp/err" || rc=$?
-    [ "$rc" -eq "$want" ] || fail "exit status $rc, expected $want: $* (stderr: $(cat "$tmp/err"))"
-}
+# shellcheck source=lib/expect.bash
+source "$(dirname "$0")/lib/expect.bash"
 
 # The army's root start tag, then one line per army element, as saved.
 elements() {

@@ -5,22 +5,8 @@ set -euo pipefail
 : "${BREVANE_CLI:?}" "${FIXTURES:?}" "${DATA:?}"
 
 fx="$FIXTURES/catalog"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Runs a command with stdout and stderr kept in $tmp/out and $tmp/err and checks its exit status.
-expect_status() {
-    local want=$1
-    shift
-    local rc=0
-    "$@" >"$tmp/out" 2>"$tmp/err" || rc=$?
-    [ "$rc" -eq "$want" ] || fail "exit status $rc, expected $want: $* (stderr: $(cat "$tmp/err"))"
-}
+# shellcheck source=lib/expect.bash
+source "$(dirname "$0")/lib/expect.bash"
 
 # Two years of one nation, against the expected listings.
 for year in 1805 1812; do
