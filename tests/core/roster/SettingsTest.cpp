@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "roster/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <variant>
+
+using namespace brevane::roster;
+
+namespace {
+
+// The settings store as a map from "Section/Name" to a number or a text.
+class MemoryStore final : public SettingsStore {
+  public:
+    using Value = std::variant<int, std::string>;
+
+    std::optional<int> readInt(std::string_view section, std::string_view name) const override {
+        auto it = values.find(key(section, name));
+        if (it == values.end() || !std::holds_alternative<int>(it->second))
+            return std::nullopt;
+        return std::get<int>(it->second);
+    }
+    std::optional<std::string> readString(std::string_view section, std::string_view name) const override {
+        auto it = values.find(key(section, name));
+        if (it == values.end() || !std::holds_alternative<std::string>(it->second))
+            return std::nullopt;
+        return std::get<std::string>(it->second);
+    }
+    void writeInt(std::string_view section, std::string_view name, int value) override {
+        values[key(section, name)] = value;
+        order.push_back(key(section, name));
+    }
+    void writeString(std::string_view section, std::string_view name, std::string_view value) override {
+        values[key(section, name)] = std::string(value);
+        order.push_back(key(section, name));
+    }
+
+    static std::string key(std::string_view section, std::string_view name) {
+        return std::string(section) + "/" + std::string(name);
+    }
+
+    std::map<std::string, Value> values;
+    std::vector<std::string> order;
+};
+
+} // namespace
+
+TEST(Settings, AnEmptyStoreGivesTheDefaults) {
+    const MemoryStore store;
+    const Settings settings = Settings::load(store);
+    EXPECT_EQ(settings.scale, 0);
+    EXPECT_EQ(settings.font, FontSettings{});
+    EXPECT_EQ(settings.font.faceName, "Arial");
+    EXPECT_EQ(settings.font.height, -10);
+    EXPECT_EQ(settings.font.weight, 300);
+}
+
+TEST(Settings, StoredValuesAreReadAndAScaleOutsideTheListReadsAsZero) {
+    struct Case {
+        int stored;
+        int read;
+    };
+    for (const Case c : {Case{0, 0}, Case{4, 4}, Case{3, 3}, Case{5, 0}, Case{-1, 0}, Case{1000, 0}}) {
+        SCOPED_TRACE(c.stored);
+        MemoryStore store;
+        store.values["Appearance/Scale"] = c.stored;
+        EXPECT_EQ(Settings::load(store).scale, c.read);
+    }
+}
+
+TEST(Settings, TheFaceNameIsCutToThirtyOneCharactersAndTheWidthIsZero) {
+    MemoryStore store;
+    store.values["NormalFont/FaceName"] = std::string(40, 'a');
+    store.values["NormalFont/Height"] = -13;
+    EXPECT_EQ(Settings::load(store).font.faceName, std::string(31, 'a'));
+    EXPECT_EQ(Settings::load(store).font.height, -13);
+    EXPECT_EQ(Settings::load(store).font.width, 0);
+    // Characters, not bytes: thirty "é" and two more letters keep thirty-one whole characters.
+    std::string accented;
+    for (int i = 0; i < 30; ++i)
+        accented += "\xC3\xA9";
+    store.values["NormalFont/FaceName"] = accented + "xy";
+    EXPECT_EQ(Settings::load(store).font.faceName, accented + "x");
+}
+
+TEST(Settings, SavingWritesEveryValueWithTheScaleLastAndReadsBackTheSame) {
+    Settings settings;
+    settings.scale = 3;
+    settings.font.height = -16;
+    settings.font.italic = 1;
+    settings.font.faceName = "Liberation Serif";
+    MemoryStore store;
+    settings.save(store);
+    ASSERT_EQ(store.order.size(), 14u);
+    EXPECT_EQ(store.order.front(), "NormalFont/Height");
+    EXPECT_EQ(store.order.back(), "Appearance/Scale");
+    EXPECT_EQ(Settings::load(store).font, settings.font);
+    EXPECT_EQ(Settings::load(store).scale, 3);
+}
