@@ -2,13 +2,11 @@
 #include "CommandLine.h"
 #include "Commands.h"
 
+#include "QtSettingsStore.h"
 #include "document/AtomicFile.h"
 #include "document/CDoc.h"
 #include "roster/RosterExport.h"
-
-#ifdef BREVANE_HAVE_QTCORE
-#include <QSettings>
-#endif
+#include "roster/Settings.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -28,12 +26,8 @@ constexpr int kScaleCount = 5;
 constexpr const char* kUsageLine =
     "usage: brevane-cli roster FILE [--scale N] [--format tsv|csv|text|markdown] [-o OUT]\n";
 
-#ifdef BREVANE_HAVE_QTCORE
 constexpr const char* kScaleDefault =
     "                   default: the saved setting (Appearance/Scale), else 0\n";
-#else
-constexpr const char* kScaleDefault = "                   default: 0 (this build reads no saved settings)\n";
-#endif
 
 constexpr const char* kHelp = "\n"
                               "Writes the roster of an army file as the program shows it.\n"
@@ -78,14 +72,7 @@ std::optional<int> parseScale(std::string_view text) {
 }
 
 int savedScale() {
-#ifdef BREVANE_HAVE_QTCORE
-    const QSettings settings(QStringLiteral("Quillmere"), QStringLiteral("Brevane"));
-    bool ok = false;
-    const int scale = settings.value(QStringLiteral("Appearance/Scale"), 0).toInt(&ok);
-    return ok && scale >= 0 && scale < kScaleCount ? scale : 0;
-#else
-    return 0;
-#endif
+    return roster::Settings::load(platform::QtSettingsStore()).scale;
 }
 
 // 0 when parsed, -1 after --help, else the exit status of a usage error.
