@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "                 list what a nation fields in a year\n"
     "  add ARMYFILE --nation NATIONFILE [--year Y] --entry PATH [--entry PATH ...] [--seed N]\n"
     "                 append catalog entries to an army file\n"
+    "  lint NATIONFILE [NATIONFILE ...]\n"
+    "                 check nation files for mistakes\n"
     "\n"
     "Run 'brevane-cli COMMAND --help' for the options of one command.\n";
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
         return brevane::cli::runCatalog(args);
     if (command == "add")
         return brevane::cli::runAdd(args);
+    if (command == "lint")
+        return brevane::cli::runLint(args);
     std::fprintf(stderr, "brevane-cli: unknown command '%s'\n\n%s", command.c_str(), kUsage);
     return 1;
 }
