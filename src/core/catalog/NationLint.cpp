@@ -355,8 +355,8 @@ class Checker {
             while (last + 1 <= kLastYear && isFielded(last + 1) &&
                    !(last + 1 >= spanFirst && last + 1 <= coveredTo))
                 ++last;
-            add(table,
-                tableName + ": no period covers " + yearsText(y, last) + ", in which the nation fields units");
+            add(table, tableName + ": no period covers " + yearsText(y, last) +
+                           ", in which the nation fields units");
             y = last;
         }
     }
