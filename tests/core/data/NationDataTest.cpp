@@ -53,13 +53,27 @@ std::set<int> yearsWithUnits(CatalogTree& tree) {
 
 } // namespace
 
-TEST(NationData, TheElevenNationsAreBundled) {
-    const std::vector<std::string> expected = {
-        "Austria",  "Britain", "Duchy of Warsaw", "France", "Kingdom of Naples", "Mysore", "Ottoman Empire",
-        "Portugal", "Prussia", "Russia",          "Spain"};
-    const std::vector<std::string> found = bundledNations();
-    for (const std::string& nation : expected)
-        EXPECT_NE(std::find(found.begin(), found.end(), nation), found.end()) << nation;
+TEST(NationData, TheNationsAreBundled) {
+    const std::vector<std::string> expected = {"Austria",
+                                               "Bavaria",
+                                               "Bourbon Sicily",
+                                               "Britain",
+                                               "Duchy of Warsaw",
+                                               "France",
+                                               "Kingdom of Italy",
+                                               "Kingdom of Naples",
+                                               "Kingdom of the Netherlands",
+                                               "Mysore",
+                                               "Ottoman Empire",
+                                               "Portugal",
+                                               "Prussia",
+                                               "Russia",
+                                               "Saxony",
+                                               "Spain",
+                                               "Sweden",
+                                               "Westphalia",
+                                               "Württemberg"};
+    EXPECT_EQ(bundledNations(), expected);
 }
 
 TEST(NationData, EveryNationLoadsForEveryYearWithoutSkippedEntries) {
