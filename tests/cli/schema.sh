@@ -45,6 +45,23 @@ for case in "${breaks[@]}"; do
     grep -q "$word" "$work/err" || { echo "FAIL: $expression: $(cat "$work/err")" >&2; exit 1; }
 done
 
+# The example armies of the documentation conform and open in brevane-cli roster without a message.
+examples=("$SOURCE"/docs/examples/*.bva)
+[ "${#examples[@]}" -ge 2 ] || { echo "FAIL: the example armies are missing" >&2; exit 1; }
+xmllint --noout --schema "$SOURCE/docs/schema/army.xsd" "${examples[@]}"
+declare -A example_heading=(
+    [France-1805-III-Corps]="France, 1805"
+    [Britain-1815-5th-Division]="Britain, 1815"
+)
+for example in "${examples[@]}"; do
+    name=$(basename "$example" .bva)
+    "$cli" roster "$example" --format text >"$work/roster" 2>"$work/err"
+    [ ! -s "$work/err" ] || { echo "FAIL: $name: $(cat "$work/err")" >&2; exit 1; }
+    [ "$(head -1 "$work/roster")" = "${example_heading[$name]:-?}" ] ||
+        { echo "FAIL: $name: heading $(head -1 "$work/roster")" >&2; exit 1; }
+    grep -q 'Command: ' "$work/roster" || { echo "FAIL: $name has no commander" >&2; exit 1; }
+done
+
 # The first entry of a top group in a catalog listing, written as an entry path.
 first_entry() { # listing group
     printf '%s\n' "$1" | awk -v g="$2" '$0 == g { getline; if ($0 ~ /^  [^ ]/) { sub(/^  /, ""); print } exit }' |
