@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Reporter.h"
 #include "catalog/CatalogItem.h"
 #include "catalog/Dice.h"
 #include "xml/Document.h"
-#include "xml/Reporter.h"
 
 #include <cstdint>
 #include <functional>

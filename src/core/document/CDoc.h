@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Reporter.h"
 #include "document/CatalogPane.h"
 #include "document/DataChangeCommand.h"
 #include "document/ElementList.h"
 #include "document/RosterPane.h"
 #include "document/UndoHistory.h"
 #include "model/ArmyElement.h"
-#include "xml/Reporter.h"
 
 #include <cstddef>
 #include <memory>
