@@ -31,10 +31,10 @@ double ArtilleryElement::GetPoints() const {
            4 * licorne;
 }
 
-std::string ArtilleryElement::GetSmallArms(const roster::RosterMetrics& m) const {
+std::string ArtilleryElement::GetSmallArms(int scale) const {
     for (const FireTable& t : kFireTables)
         if (t.letter == typeLetter)
-            return FormatRanges(m, std::span<const FireRange>(t.ranges.data(), t.count));
+            return FormatRanges(scale, std::span<const FireRange>(t.ranges.data(), t.count));
     return {};
 }
 

@@ -30,7 +30,7 @@ class ArtilleryElement : public UnitElement {
     // fanatic 6, licorne 4.
     double GetPoints() const override;
     // The fire table of the type letter with converted ranges; empty for a letter not in kTypes.
-    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    std::string GetSmallArms(int scale) const override;
     // Licorne and fanatic are labelled; shock and horse are not.
     std::string GetRemark() const override;
     // From an ARTILLERY fragment's ARITYPE and ARIDATA: "Ari: %s" with the suffix (Shock).

@@ -18,10 +18,10 @@ double CavalryElement::GetPoints() const {
            6 * lance + 2 * carabines + 2 * bow + 10 * holyStandard;
 }
 
-std::string CavalryElement::GetSmallArms(const roster::RosterMetrics& m) const {
+std::string CavalryElement::GetSmallArms(int scale) const {
     if (bow == 0 && carabines == 0)
         return {};
-    return FormatRanges(m, kMissileFire);
+    return FormatRanges(scale, kMissileFire);
 }
 
 std::string CavalryElement::GetRemark() const {

@@ -30,7 +30,7 @@ class CavalryElement : public UnitElement {
     // fanatic 6, lance 6, carabines 2, bow 2, holy standard 10.
     double GetPoints() const override;
     // "<2=35% / <5=30%" (converted) with bow or carabines, else empty.
-    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    std::string GetSmallArms(int scale) const override;
     std::string GetRemark() const override;
     // From a CAVALRY fragment's CAVTYPE and CAVDATA: "Cav: %s" with the suffixes (S), (Shock), (Lance).
     bool ReadFromCatalog(xml::Element node) override;

@@ -33,14 +33,14 @@ double InfantryElement::GetPoints() const {
     return MoralePoints() + 6 * fanatic + 5 * skirmish + 6 * engineer + 10 * holyStandard;
 }
 
-std::string InfantryElement::GetSmallArms(const roster::RosterMetrics& m) const {
+std::string InfantryElement::GetSmallArms(int scale) const {
     if (!isMoraleClass(moraleClass))
         return "????";
     const auto& percent = kSmallArmsPercent[static_cast<std::size_t>(moraleClass)];
     std::array<FireRange, 4> ranges{};
     for (std::size_t i = 0; i < ranges.size(); ++i)
         ranges[i] = {kSmallArmsRanges[i], percent[i]};
-    return FormatRanges(m, ranges);
+    return FormatRanges(scale, ranges);
 }
 
 std::string InfantryElement::GetRemark() const {

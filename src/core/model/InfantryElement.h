@@ -21,7 +21,7 @@ class InfantryElement : public UnitElement {
     // shock costs nothing.
     double GetPoints() const override;
     // "<2=60% / <5=55% / <9=40% / <12=20%" (a Veteran at the first scale); "????" for an unset class.
-    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    std::string GetSmallArms(int scale) const override;
     std::string GetRemark() const override;
     // From an INFANTRY fragment's INFTYPE and INFDATA: "Inf: %s" with the suffixes (S) and (Shock).
     bool ReadFromCatalog(xml::Element node) override;

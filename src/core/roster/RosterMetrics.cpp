@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/RosterMetrics.h"
 
+#include "model/GroundScale.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -211,40 +213,11 @@ void RosterMetrics::DrawCellTextBold(int column, std::string_view text, int alig
 }
 
 int RosterMetrics::ScaleDistance(int distance) const {
-    // Truncation toward zero after adding 0.50001 rounds the non-negative rule distances to the nearest
-    // whole number, halves up. The result is kept within int so that no distance can overflow it.
-    auto scaled = [distance](double factor) {
-        const double value = distance * factor + 0.50001;
-        if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(value);
-    };
-    switch (scale) {
-    case 1:
-        return scaled(1.5);
-    case 2:
-        return scaled(0.5);
-    case 3:
-        return scaled(1.27);
-    default:
-        return distance;
-    }
+    return model::ScaleDistance(scale, distance);
 }
 
 std::string RosterMetrics::DistanceUnit() const {
-    switch (scale) {
-    case 0:
-    case 2:
-        return "\"";
-    case 1:
-    case 3:
-    case 4:
-        return "cm";
-    default:
-        return {};
-    }
+    return std::string(model::DistanceUnit(scale));
 }
 
 } // namespace brevane::roster

@@ -37,6 +37,8 @@ class RosterMetrics {
     // The rectangle and horizontal alignment shared by both text operations.
     Rect GetCellRect(int column, int alignment, HAlign& align) const;
 
+    // A distance in rule inches at this kit's ground scale, and the unit shown after it
+    // (model/GroundScale.h).
     int ScaleDistance(int distance) const;
     std::string DistanceUnit() const;
 

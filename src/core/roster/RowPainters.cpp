@@ -54,8 +54,7 @@ std::string leaderValues(const RosterMetrics& m, const model::LeaderElement& lea
     std::string text = "Rating=" + leader.GetRatingName() +
                        "  AP=" + std::to_string(leader.GetActionPoints()) +
                        "  ActivationRoll=" + std::to_string(leader.GetActivationRoll());
-    text +=
-        "  CommandRadius=" + std::to_string(m.ScaleDistance(leader.GetCommandRadius())) + m.DistanceUnit();
+    text += "  CommandRadius=" + leader.FormatCommandRadius(m.scale);
     text += leader.GetMoraleNote();
     if (leader.normalMorale >= 0) {
         text += "  Morale=" + std::to_string(leader.normalMorale) + "%";
@@ -111,7 +110,7 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
     m.DrawCellText(kPointsColumn, unit.FormatPoints(), kDefault);
     m.DrawRule(kLoaColumn);
     m.DrawRule(kSmallArmsColumn);
-    m.DrawCellText(kSmallArmsColumn, unit.GetSmallArms(m), kDefault);
+    m.DrawCellText(kSmallArmsColumn, unit.GetSmallArms(m.scale), kDefault);
     m.DrawRule(kTallyColumn);
     m.DrawTallyBoxes();
     m.DrawCellText(kTallyColumn, std::to_string(unit.GetMoraleValue(4)), kDefault);
@@ -128,6 +127,16 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
     m.DrawRule(kRemarkColumn);
     m.DrawCellText(kRemarkColumn, unit.GetRemark(), kLeft);
     m.DrawRowFrame();
+    return m.lineHeight;
+}
+
+int DrawRow(RosterMetrics& m, const model::ArmyElement& element) {
+    if (element.kind == model::kHeader)
+        return DrawHeadingRow(m);
+    if (const auto* unit = dynamic_cast<const model::UnitElement*>(&element))
+        return DrawUnitRow(m, *unit);
+    if (const auto* leader = dynamic_cast<const model::LeaderElement*>(&element))
+        return DrawLeaderRow(m, *leader);
     return m.lineHeight;
 }
 
