@@ -73,19 +73,4 @@ std::string UnitElement::FormatRanges(int scale, std::span<const FireRange> rang
     return text;
 }
 
-void UnitElement::AppendLabel(std::string& text, int flag, std::string_view label) {
-    if (flag != 0) {
-        text += label;
-        text += "; ";
-    }
-}
-
-void UnitElement::ReadCatalogFlag(xml::Element type, std::string_view attributeName, int& flag,
-                                  std::string_view suffix) {
-    if (type.attribute(attributeName) != "yes")
-        return;
-    flag = 1;
-    name += suffix;
-}
-
 } // namespace brevane::model

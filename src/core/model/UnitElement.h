@@ -52,12 +52,6 @@ class UnitElement : public ArmyElement {
 
     // "<r=p% / <r=p% ..." with every range converted to the ground scale.
     static std::string FormatRanges(int scale, std::span<const FireRange> ranges);
-    // Appends label and "; " to text when flag is set.
-    static void AppendLabel(std::string& text, int flag, std::string_view label);
-    // When the catalog type's attribute is exactly "yes", sets the flag and appends the suffix (which may
-    // be empty) to the name.
-    void ReadCatalogFlag(xml::Element type, std::string_view attributeName, int& flag,
-                         std::string_view suffix);
 };
 
 } // namespace brevane::model
