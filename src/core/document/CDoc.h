@@ -8,6 +8,7 @@
 #include "document/RosterPane.h"
 #include "document/UndoHistory.h"
 #include "model/ArmyElement.h"
+#include "model/Years.h"
 
 #include <cstddef>
 #include <memory>
@@ -151,7 +152,7 @@ class CDoc {
     std::vector<RosterPane*> m_movedRows;
     std::string m_nation;
     int m_scale;
-    int m_year = 1815;
+    int m_year = model::kDefaultYear;
     UndoHistory m_history;
     std::unique_ptr<DataChangeCommand> m_pendingChange;
     bool m_modified = false;
