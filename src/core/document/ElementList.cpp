@@ -44,6 +44,13 @@ model::ArmyElement* ElementList::at(long long index) const {
     return it->get();
 }
 
+ElementList::iterator ElementList::iteratorOf(const model::ArmyElement* element) const {
+    const auto found = m_positions.find(element);
+    if (found == m_positions.end())
+        return end();
+    return iterator(found->second);
+}
+
 long long ElementList::indexOf(const model::ArmyElement* element) const {
     if (!contains(element))
         return -1;

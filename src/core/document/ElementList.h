@@ -86,6 +86,8 @@ class ElementList {
     model::ArmyElement* next(const model::ArmyElement* element) const;
     // The element at a 0-based index, walking from the nearer end; none outside 0 .. size()-1.
     model::ArmyElement* at(long long index) const;
+    // The position of element, end() when it is not in the list.
+    iterator iteratorOf(const model::ArmyElement* element) const;
     // The 0-based index of element, walking from the first; -1 when absent.
     long long indexOf(const model::ArmyElement* element) const;
 
