@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kNewTitle = "New Army";
 constexpr const char* kDefaultNation = "France";
 constexpr const char* kRootTag = "BV_ARMY";
-constexpr int kNewYear = 1815;
+constexpr int kNewYear = model::kDefaultYear;
 // The rows named in the unknown-morale message; the rest are counted.
 constexpr std::size_t kMaxRowsNamed = 20;
 

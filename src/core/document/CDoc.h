@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Reporter.h"
 #include "document/CatalogPane.h"
 #include "document/DataChangeCommand.h"
 #include "document/DocumentListener.h"
@@ -8,7 +9,7 @@
 #include "document/RosterPane.h"
 #include "document/UndoHistory.h"
 #include "model/ArmyElement.h"
-#include "xml/Reporter.h"
+#include "model/Years.h"
 
 #include <cstddef>
 #include <memory>
@@ -169,7 +170,7 @@ class CDoc {
     std::vector<RosterPane*> m_movedRows;
     std::string m_nation;
     int m_scale;
-    int m_year = 1815;
+    int m_year = model::kDefaultYear;
     UndoHistory m_history;
     std::unique_ptr<DataChangeCommand> m_pendingChange;
     bool m_modified = false;

@@ -4,8 +4,10 @@
 #include "document/CDoc.h"
 #include "document/Clipboard.h"
 #include "model/ElementFactory.h"
+#include "roster/Columns.h"
 #include "roster/HeaderElement.h"
 #include "roster/RosterExport.h"
+#include "roster/RowPainters.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,7 +34,7 @@ const HeaderElement& heading() {
 }
 
 int drawRow(RosterMetrics& m, const model::ArmyElement& element) {
-    return element.Draw(m);
+    return DrawRow(m, element);
 }
 
 long long squaredDistance(Point a, Point b) {
@@ -81,9 +83,10 @@ void RosterController::InvalidateRow(const model::ArmyElement* element, document
             if (j >= k)
                 break;
             if (model::isLeaderKind(e.kind))
-                m_surface.invalidate(
-                    {m_metrics.columnX[6] + 1 - scroll.x, clampToInt((j + 1) * L + 21 - scroll.y),
-                     m_metrics.columnX[7] - scroll.x, clampToInt((j + 2) * L + 20 - scroll.y)});
+                m_surface.invalidate({m_metrics.columnX[kPointsColumn] + 1 - scroll.x,
+                                      clampToInt((j + 1) * L + 21 - scroll.y),
+                                      m_metrics.columnX[kPointsColumn + 1] - scroll.x,
+                                      clampToInt((j + 2) * L + 20 - scroll.y)});
             ++j;
         }
     }
