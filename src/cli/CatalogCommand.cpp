@@ -43,7 +43,7 @@ int usageError(const std::string& message) {
 int listNationsBesideProgram() {
     std::string folder;
     if (!catalog::findNationsFolder(ownProgramDirectory(), folder)) {
-        std::fprintf(stderr, "brevane-cli catalog: no nations folder: %s\n", folder.c_str());
+        std::fprintf(stderr, "brevane-cli catalog: no nations folder: %s\n", displayFolder(folder).c_str());
         return kExitUnreadable;
     }
     for (const std::string& nation : catalog::listNations(folder))

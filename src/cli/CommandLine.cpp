@@ -155,6 +155,12 @@ std::string ownProgramDirectory() {
     return ec ? std::string() : catalog::programDirectory(exe.string());
 }
 
+std::string displayFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+    return ec ? folder : real.string();
+}
+
 std::string yearProblem(const std::string& text, int& year) {
     int value = 0;
     if (!catalog::parseWholeNumber(text, value))

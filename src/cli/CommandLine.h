@@ -60,6 +60,10 @@ std::string didYouMean(std::string_view typed, const std::vector<std::string>& c
 // which finds no nations folder rather than the current directory.
 std::string ownProgramDirectory();
 
+// A folder as the user is shown it: its real path when it exists ("/usr/share/brevane/Data/Nations"
+// rather than "/usr/bin/../share/..."), else as it is.
+std::string displayFolder(const std::string& folder);
+
 // The year options: a whole number from 1792 to 1815. Empty when the text is one, else the usage
 // error's message.
 std::string yearProblem(const std::string& text, int& year);

@@ -22,11 +22,12 @@ bool endsWithExtension(std::string_view name) {
     return catalog::foldName(end) == kExtension;
 }
 
-std::string quotedList(const std::vector<std::string>& names, const std::vector<std::size_t>& indexes) {
+std::string quotedList(const std::vector<std::string>& names, const std::vector<std::size_t>& indexes,
+                       const char* lastJoin) {
     std::string text;
     for (std::size_t k = 0; k < indexes.size(); ++k) {
         if (k > 0)
-            text += k + 1 == indexes.size() ? " or " : ", ";
+            text += k + 1 == indexes.size() ? lastJoin : ", ";
         text += "'" + names[indexes[k]] + "'";
     }
     return text;
@@ -50,7 +51,7 @@ bool chooseNation(const std::string& argument, NationChoice& choice) {
     std::string folder;
     if (!catalog::findNationsFolder(ownProgramDirectory(), folder)) {
         printError("no file '" + argument + "', and no nations folder to find a nation of that name in (" +
-                   folder + ")");
+                   displayFolder(folder) + ")");
         return false;
     }
     const std::string typed =
@@ -64,16 +65,17 @@ bool chooseNation(const std::string& argument, NationChoice& choice) {
         choice.folder = folder;
         return true;
     case catalog::NameMatch::Outcome::Ambiguous:
-        printError("'" + argument + "' could be the nation " + quotedList(nations, match.candidates) +
+        printError("'" + argument + "' could be the nation " + quotedList(nations, match.candidates, " or ") +
                    ": give more of the name");
         return false;
     case catalog::NameMatch::Outcome::Unknown:
         break;
     }
-    std::string message = "no file '" + argument + "' and no nation of that name in " + folder;
+    std::string message =
+        "no file '" + argument + "', and no nation of that name in " + displayFolder(folder);
     if (!match.candidates.empty())
-        message += "; the closest nations are " + quotedList(nations, match.candidates);
-    printError(message + " ('brevane-cli catalog --nations' lists them all)");
+        message += " (closest: " + quotedList(nations, match.candidates, ", ") + ")";
+    printError(message + "; 'brevane-cli catalog --nations' lists the nations");
     return false;
 }
 

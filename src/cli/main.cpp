@@ -38,9 +38,10 @@ constexpr const char* kOptionsAndStatuses =
     "Options, before the command or among its arguments:\n"
     "  -q, --quiet    no warnings, only errors\n"
     "  --version      show the version\n"
+    "  -h, --help     show this help\n"
     "\n"
     "A NATIONFILE may also be a nation's name as 'brevane-cli catalog --nations' lists it ('france').\n"
-    "A FILE or an OUT of '-' is standard input or standard output.\n"
+    "roster and check read the FILE '-' from standard input; roster -o - writes to standard output.\n"
     "\n"
     "Exit status:\n"
     "  0  done; check: nothing to question\n"
@@ -80,10 +81,11 @@ void printHelp(std::FILE* out) {
     std::fputs(kOptionsAndStatuses, out);
     std::string folder;
     const bool found = brevane::catalog::findNationsFolder(brevane::cli::ownProgramDirectory(), folder);
-    std::fprintf(out,
-                 "\nThe nation files are in Data/Nations beside the program or, installed, in\n"
-                 "PREFIX/share/brevane/Data/Nations; %s: %s\n",
-                 found ? "this program's" : "none was found; looked for", folder.c_str());
+    std::fprintf(
+        out,
+        "\nNation files: Data/Nations beside the program, or PREFIX/share/brevane/Data/Nations for a\n"
+        "program installed in PREFIX/bin; here: %s%s\n",
+        found ? "" : "none found, looked in ", brevane::cli::displayFolder(folder).c_str());
 }
 
 int unknownCommand(const std::string& command) {
