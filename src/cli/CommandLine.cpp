@@ -143,7 +143,9 @@ std::string didYouMean(std::string_view typed, const std::vector<std::string>& c
             bestDistance = distance;
         }
     }
-    const std::size_t allowed = std::max<std::size_t>(1, std::min<std::size_t>(3, word.size() / 3));
+    // One slip in a short word; two (a swap of two letters) or, in long words, three.
+    const std::size_t allowed =
+        word.size() <= 3 ? 1 : std::min<std::size_t>(3, std::max<std::size_t>(2, word.size() / 3));
     if (bestDistance > allowed || bestDistance >= word.size())
         return {};
     return "; did you mean '" + candidates[best] + "'?";
