@@ -116,6 +116,13 @@ row '0' '*' "brevane-cli: warning: $fx/Testland.xml is not an army file: its roo
     "$cli" roster "$fx/Testland.xml"
 row '0' '*' '' "$cli" roster "$fx/Testland.xml" -q
 
+# --quiet leaves out every warning, before the command or among its arguments, and no error.
+row 0 '*' 'unbekannter Knoten "BV_FORTRESS" wird ignoriert' "$cli" roster "$FIXTURES/roster/unknown-node.bva"
+row 0 '*' '' "$cli" roster "$FIXTURES/roster/unknown-node.bva" --quiet
+row 0 '*' '' "$cli" -q catalog "$fx/missing-attributes.xml" --year 1800
+row 2 '' 'brevane-cli: Datafile Error: .*broken-line12.xml: Line 12  Column 55: .*' \
+    "$cli" -q catalog "$fx/broken-line12.xml"
+
 # '-' is standard input and standard output.
 expect_status 0 "$cli" roster "$army" --format text
 cp "$tmp/out" "$tmp/roster.txt"
