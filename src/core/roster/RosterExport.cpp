@@ -3,6 +3,7 @@
 
 #include "document/CDoc.h"
 #include "model/ArmyElement.h"
+#include "roster/Columns.h"
 #include "roster/HeaderElement.h"
 #include "roster/RecordingCanvas.h"
 
@@ -14,15 +15,8 @@ namespace brevane::roster {
 
 namespace {
 
-// Roster columns as the exports name them.
-constexpr std::size_t kNameColumn = 4;
-constexpr std::size_t kMoraleColumn = 5;
-constexpr std::size_t kPointsColumn = 6;
-constexpr std::size_t kSmallArmsColumn = 8;
-constexpr std::size_t kFirstMoraleColumn = 9; // "<=4"
-constexpr std::size_t kLastMoraleColumn = 19; // "14+"
-constexpr std::size_t kRemarkColumn = 21;
-constexpr std::size_t kDeepestLeaderColumn = 3;
+// The morale values run from "<=4" to "14+".
+constexpr int kFirstMoraleColumn = kTallyColumn;
 
 constexpr std::string_view kShadedLegend =
     "Morale values in [brackets] are from the unit's CF on (shaded on the roster).";
@@ -60,10 +54,10 @@ bool isShaded(const RecordedRow& row, std::size_t column) {
 std::size_t leaderNameColumn(const RecordedRow& row) {
     if (!model::isLeaderKind(row.kind))
         return 0;
-    for (std::size_t column = 1; column <= kDeepestLeaderColumn; ++column)
+    for (std::size_t column = kFirstLeaderColumn; column <= kDeepestLeaderColumn; ++column)
         if (!row.cells[column].empty())
             return column;
-    return static_cast<std::size_t>(row.kind - model::kArmyLeader + 1);
+    return static_cast<std::size_t>(row.kind - model::kArmyLeader + kFirstLeaderColumn);
 }
 
 std::string rowName(const RecordedRow& row) {

@@ -3,6 +3,7 @@
 
 #include "model/ArmyElement.h"
 #include "roster/RecordingCanvas.h"
+#include "roster/RowPainters.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m) {
     m.dc = &canvas;
     m.cellObserver = &canvas;
     m.rowBottom = RosterMetrics::kLeftMargin + m.lineHeight;
-    element.Draw(m);
+    DrawRow(m, element);
     m.dc = savedDc;
     m.cellObserver = savedObserver;
     m.rowBottom = savedBottom;

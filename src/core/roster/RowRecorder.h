@@ -22,8 +22,8 @@ struct RecordedRow {
     std::vector<int> shaded;                                  // shaded columns, ascending
 };
 
-// Runs the element's Draw through a RecordingCanvas with m's geometry and scale. m's dc, cellObserver and
-// rowBottom are restored afterwards. The text exporters are built on this, so they show what the roster
+// Draws the element's row (DrawRow) on a RecordingCanvas with m's geometry and scale. m's dc, cellObserver
+// and rowBottom are restored afterwards. The text exporters are built on this, so they show what the roster
 // shows.
 RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m);
 
