@@ -7,6 +7,7 @@
 #include "catalog/CatalogTree.h"
 #include "catalog/EntryPath.h"
 #include "catalog/NationsFolder.h"
+#include "model/Years.h"
 
 #include <cstdio>
 #include <string>
@@ -55,7 +56,7 @@ int listNationsBesideProgram() {
 
 int runCatalog(const std::vector<std::string>& args) {
     std::string nationFile;
-    int year = 1815;
+    int year = model::kDefaultYear;
     bool listNations = false;
     bool listPaths = false;
     for (std::size_t i = 0; i < args.size(); ++i) {

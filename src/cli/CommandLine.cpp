@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
+#include "OneLine.h"
+
 #include "catalog/NameMatch.h"
 #include "catalog/NationsFolder.h"
 #include "catalog/WholeNumber.h"
@@ -25,28 +27,6 @@ std::string withoutEmptyPosition(std::string_view where) {
     if (at != std::string_view::npos && where.substr(at) == ": Line 0  Column 0")
         return std::string(where.substr(0, at));
     return std::string(where);
-}
-
-std::string escapeControls(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -91,10 +71,10 @@ std::string oneLine(std::string_view message) {
         const std::string_view rest = message.substr(kDatafileHeading.size());
         const std::size_t reason = rest.rfind(kReasonHeading);
         if (reason != std::string_view::npos)
-            return "Datafile Error: " + escapeControls(withoutEmptyPosition(rest.substr(0, reason))) + ": " +
-                   escapeControls(rest.substr(reason + kReasonHeading.size()));
+            return "Datafile Error: " + oneLineText(withoutEmptyPosition(rest.substr(0, reason))) + ": " +
+                   oneLineText(rest.substr(reason + kReasonHeading.size()));
     }
-    return escapeControls(message);
+    return oneLineText(message);
 }
 
 void printError(std::string_view message) {
@@ -103,7 +83,7 @@ void printError(std::string_view message) {
 
 void printWarning(std::string_view message) {
     if (!g_quiet)
-        std::fprintf(stderr, "brevane-cli: warning: %s\n", escapeControls(message).c_str());
+        std::fprintf(stderr, "brevane-cli: warning: %s\n", oneLineText(message).c_str());
 }
 
 Reporter MessageLog::reporter() {

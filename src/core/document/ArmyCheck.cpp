@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/ArmyCheck.h"
 
+#include "OneLine.h"
+
 #include "model/ArtilleryElement.h"
 #include "model/CavalryElement.h"
 #include "model/LeaderElement.h"
@@ -20,27 +22,9 @@ struct Row {
     const model::ArmyElement* element;
 };
 
-// The name in quotes, on one line: control characters (a name may hold a line break) as escapes.
+// The name in quotes, on one line: a name may hold a line break.
 std::string quoted(const model::ArmyElement& element) {
-    std::string text = "\"";
-    for (const char c : element.name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            text += "\\n";
-        } else if (c == '\t') {
-            text += "\\t";
-        } else if (c == '\r') {
-            text += "\\r";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789abcdef";
-            text += "\\x";
-            text += kHex[byte >> 4];
-            text += kHex[byte & 0xF];
-        } else {
-            text += c;
-        }
-    }
-    return text + "\"";
+    return "\"" + oneLineText(element.name) + "\"";
 }
 
 // The echelons from the top: an army commander's kind is the smallest.
