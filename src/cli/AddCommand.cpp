@@ -95,6 +95,20 @@ std::string pathProblem(const catalog::EntryPathResult& result, int year) {
     return why;
 }
 
+// " (under it: 'A', 'B', ...)" for a group, to say what to give instead; empty for an entry.
+std::string itemsUnder(const catalog::CatalogItem& item) {
+    constexpr std::size_t kShown = 4;
+    std::vector<std::string> paths;
+    for (std::size_t k = 0; k < item.children.size() && k < kShown; ++k)
+        paths.push_back(catalog::entryPathOf(*item.children[k]));
+    if (paths.empty())
+        return {};
+    std::string text = " (under it: " + quotedPaths(paths, ", ");
+    if (item.children.size() > kShown)
+        text += ", ...";
+    return text + ")";
+}
+
 std::optional<std::uint64_t> parseSeed(const std::string& text) {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();
@@ -228,7 +242,8 @@ int runAdd(const std::vector<std::string>& args) {
         const std::size_t before = doc.elementCount();
         switch (tree.InsertSelection(found.item, doc)) {
         case catalog::InsertOutcome::NothingToInsert:
-            return entryError(entry, "a group, or an entry the nation file cannot fill, gives no element");
+            return entryError(entry, "a group, or an entry the nation file cannot fill, gives no element" +
+                                         itemsUnder(*found.item));
         case catalog::InsertOutcome::Failed:
             return entryError(entry, "its fragment gave no element");
         case catalog::InsertOutcome::Inserted:

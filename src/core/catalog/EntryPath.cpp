@@ -136,7 +136,7 @@ std::string entryPathOf(const CatalogItem& item) {
 std::vector<std::string> listEntryPaths(const CatalogTree& tree) {
     std::vector<std::string> paths;
     tree.forEachItem([&paths](const CatalogItem& item, int) {
-        if (item.type != CatalogItem::Type::Entry)
+        if (item.type != CatalogItem::Type::Entry || !item.element)
             return;
         std::string path = entryPathOf(item);
         if (std::find(paths.begin(), paths.end(), path) == paths.end())

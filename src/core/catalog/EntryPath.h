@@ -24,8 +24,9 @@ std::string escapeEntryText(std::string_view text);
 // The path of an item as the catalog labels it, ready to be given back to resolveEntryPath.
 std::string entryPathOf(const CatalogItem& item);
 
-// The path of every entry of the tree (the items that can be added to an army), in catalog order; a
-// path that two entries share (the same texts) is given once, since it names the first of them.
+// The path of every entry of the tree that can be added to an army, in catalog order: an entry whose
+// element the nation file lacks ("Random Leader" without a RANDOM table) is left out, and a path that
+// two entries share (the same texts) is given once, since it names the first of them.
 std::vector<std::string> listEntryPaths(const CatalogTree& tree);
 
 // What a typed path names. Each text is matched among the items of its level by matchName (exact, then

@@ -91,6 +91,14 @@ TEST_F(EntryPathTest, ListsEveryEntryOnceAsAPathThatFindsIt) {
     }
 }
 
+TEST(EntryPathList, LeavesOutEntriesThatGiveNoElement) {
+    CatalogTree tree;
+    ASSERT_TRUE(tree.LoadNation(fixture("no-random.xml"), {}));
+    EXPECT_EQ(listEntryPaths(tree), Texts{"Leaders/Army/Nord (B)"});
+    // Still found by path, to be refused when it is added.
+    EXPECT_EQ(resolveEntryPath(tree, "Leaders/Army/Random").problem, Problem::None);
+}
+
 TEST_F(EntryPathTest, ForgivesWhatAPlayerCannotKnow) {
     const struct {
         std::string typed, found;
