@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/expect.bash"
 fx="$FIXTURES/document"
 
 expect_status 0 "$BREVANE_CLI" check "$fx/check-sound.bva"
-[ ! -s "$tmp/out" ] && [ ! -s "$tmp/err" ] || fail "a sound army: $(cat "$tmp/out" "$tmp/err")"
+{ [ ! -s "$tmp/out" ] && [ ! -s "$tmp/err" ]; } || fail "a sound army: $(cat "$tmp/out" "$tmp/err")"
 
 expect_status 1 "$BREVANE_CLI" check "$fx/check-findings.bva" --quiet
 cat >"$tmp/expected" <<'TEXT'
