@@ -166,10 +166,10 @@ int runRoster(const std::vector<std::string>& args) {
 
     const std::string text =
         roster::exportRoster(roster::recordRoster(doc, static_cast<unsigned short>(scale)), options.format);
+    const std::string target = options.output.value_or("-");
     std::string reason;
-    if (!writeOutput(options.output.value_or("-"), text, reason)) {
-        std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", options.output->c_str(),
-                     reason.c_str());
+    if (!writeOutput(target, text, reason)) {
+        std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", target.c_str(), reason.c_str());
         return kExitUnwritable;
     }
     // Standard output is checked when the program ends, as every command's is.
