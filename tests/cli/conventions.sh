@@ -140,7 +140,7 @@ row 3 '' "brevane-cli roster: cannot write /dev/full: No space left on device" "
 
 # Output that cannot be written is an error with the reason, whatever the command.
 for args in "roster $army" "catalog France" "catalog --nations" "catalog France --paths" "--help" "help add" \
-    "--version" "add --help"; do
+    "--version" "add --help" "check $FIXTURES/document/check-findings.bva"; do
     # shellcheck disable=SC2086
     "$cli" $args >/dev/full 2>"$tmp/err" && fail "$args > /dev/full exited 0"
     status=$?
