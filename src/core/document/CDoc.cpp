@@ -90,8 +90,16 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
         report(reporter, doc.error().datafileMessage());
         return false;
     }
+    return OnOpenDocument(doc, path, reporter);
+}
+
+bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, const Reporter& reporter) {
     // The root's name is not checked.
     const xml::Element root = doc.root();
+    if (!root) {
+        report(reporter, xml::ParseError{path, 0, 0, "no root element"}.datafileMessage());
+        return false;
+    }
 
     ElementList loaded;
     std::vector<std::pair<std::size_t, std::string>> unknownMorale;
