@@ -6,6 +6,7 @@
 #include "model/ElementFactory.h"
 #include "model/LeaderElement.h"
 #include "model/UnitElement.h"
+#include "model/Years.h"
 #include "xml/Document.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ using brevane::catalog::CatalogTree;
 namespace {
 
 const std::string kNationsFolder = BREVANE_DATA_DIR "/Nations";
-constexpr int kFirstYear = 1792;
-constexpr int kLastYear = 1815;
+using brevane::model::kFirstYear;
+using brevane::model::kLastYear;
 
 std::vector<std::string> bundledNations() {
     return brevane::catalog::listNations(kNationsFolder);
