@@ -11,5 +11,6 @@ int runRoster(const std::vector<std::string>& args);
 int runCatalog(const std::vector<std::string>& args);
 int runAdd(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
+int runLint(const std::vector<std::string>& args);
 
 } // namespace brevane::cli

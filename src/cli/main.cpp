@@ -28,6 +28,8 @@ constexpr const char* kUsage =
     "                 append catalog entries to an army file\n"
     "  check FILE\n"
     "                 list what a player or an umpire would question in an army file\n"
+    "  lint NATIONFILE [NATIONFILE ...]\n"
+    "                 list the mistakes in nation files\n"
     "  help [COMMAND]\n"
     "                 show this help, or the options of one command\n"
     "\n"
@@ -44,8 +46,8 @@ constexpr const char* kOptionsAndStatuses =
     "roster and check read the FILE '-' from standard input; roster -o - writes to standard output.\n"
     "\n"
     "Exit status:\n"
-    "  0  done; check: nothing to question\n"
-    "  1  wrong arguments; check: the army has findings\n"
+    "  0  done; check, lint: nothing to question\n"
+    "  1  wrong arguments; check: the army has findings; lint: a nation file has findings\n"
     "  2  a file cannot be read, or no nation has that name; add: also the army file cannot be saved\n"
     "     or is no army file\n"
     "  3  the output cannot be written; add: an entry gives no element (the army file is not changed)\n";
@@ -56,10 +58,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"roster", brevane::cli::runRoster},
-    {"catalog", brevane::cli::runCatalog},
-    {"add", brevane::cli::runAdd},
-    {"check", brevane::cli::runCheck},
+    {"roster", brevane::cli::runRoster}, {"catalog", brevane::cli::runCatalog}, {"add", brevane::cli::runAdd},
+    {"check", brevane::cli::runCheck},   {"lint", brevane::cli::runLint},
 };
 
 std::vector<std::string> commandNames() {

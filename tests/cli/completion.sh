@@ -29,7 +29,7 @@ completes() {
     [ "$got" = "$expected" ] || fail "completing '${*:1:$#-1}': expected [$expected], got [$got]"
 }
 
-completes '' $'roster\ncatalog\nadd\ncheck\nhelp\n--help\n--version\n--quiet'
+completes '' $'roster\ncatalog\nadd\ncheck\nlint\nhelp\n--help\n--version\n--quiet'
 completes ro 'roster'
 completes -q c $'catalog\ncheck'
 completes help ad 'add'
@@ -40,6 +40,7 @@ completes catalog France --year 181 $'1810\n1811\n1812\n1813\n1814\n1815'
 completes catalog --p '--paths'
 # Nation names, quoted for the command line.
 completes catalog d $'Duchy\\ of\\ Berg\nDuchy\\ of\\ Warsaw'
+completes lint France W 'Württemberg'
 completes add army.bva --nation W 'Württemberg'
 # Entry paths of the nation and year typed so far, one level at a time.
 completes add army.bva --nation France --year 1809 --entry '' $'Infantry/\nCavalry/\nArtillery/\nSpecial\\ Units/\nLeaders/'

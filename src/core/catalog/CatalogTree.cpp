@@ -209,6 +209,16 @@ bool CatalogTree::AddLeaders(CatalogItem* group, xml::Element leaders) {
             m_skipped.push_back("HISTORICALLEADERS: LDRDATA without NAME");
             continue;
         }
+        // A historical leader is offered only in the years of his career at the echelons of this entry.
+        const std::optional<Period> career = readCareer(leader);
+        if (!career) {
+            m_skipped.push_back(
+                "HISTORICALLEADERS: LDRDATA \"" + *name + "\" YMIN=" + quoted(leader.attribute("YMIN")) +
+                " YMAX=" + quoted(leader.attribute("YMAX")) + ": YMIN or YMAX is not a whole number");
+            continue;
+        }
+        if (!career->covers(m_year))
+            continue;
         for (std::size_t i = 0; i < kEchelons.size(); ++i) {
             const std::optional<std::string> rating = leader.attribute(kEchelons[i].ratingAttribute);
             if (isRating(rating))

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <climits>
+#include <utility>
 
 namespace brevane::catalog {
 
@@ -60,6 +61,16 @@ std::optional<Period> readPeriod(xml::Element element) {
     if (!ymin || !ymax)
         return std::nullopt;
     return Period{*ymin, *ymax};
+}
+
+std::optional<Period> readCareer(xml::Element leader) {
+    Period career{INT_MIN, INT_MAX};
+    for (auto [attributeName, bound] : {std::pair{"YMIN", &career.ymin}, std::pair{"YMAX", &career.ymax}}) {
+        const std::optional<std::string> text = leader.attribute(attributeName);
+        if (text && !parseWholeNumber(*text, *bound))
+            return std::nullopt;
+    }
+    return career;
 }
 
 void GetNationMorale(const xml::Document& nation, int year, std::string& text) {

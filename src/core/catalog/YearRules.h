@@ -22,6 +22,11 @@ struct Period {
 // Nothing when YMIN or YMAX is absent or not a whole number: such an element is no period at all.
 std::optional<Period> readPeriod(xml::Element element);
 
+// The years a historical leader is offered, from the YMIN and YMAX of his LDRDATA, both included. Either
+// bound may be left out, which leaves that side open, so a leader without them is offered in every year.
+// Nothing when a bound is given but is not a whole number.
+std::optional<Period> readCareer(xml::Element leader);
+
 // The army morale of the year as attribute text for a leader fragment's root: NORMALMORALE="n", then
 // DEFENSEMORALE="..." when the period has one, its text escaped for an attribute so that it arrives in the
 // army exactly as written. Every element child of /NATION/MORALE is a period; when several cover the

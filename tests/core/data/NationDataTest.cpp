@@ -6,6 +6,7 @@
 #include "model/ElementFactory.h"
 #include "model/LeaderElement.h"
 #include "model/UnitElement.h"
+#include "model/Years.h"
 #include "xml/Document.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ using brevane::catalog::CatalogTree;
 namespace {
 
 const std::string kNationsFolder = BREVANE_DATA_DIR "/Nations";
-constexpr int kFirstYear = 1792;
-constexpr int kLastYear = 1815;
+using brevane::model::kFirstYear;
+using brevane::model::kLastYear;
 
 std::vector<std::string> bundledNations() {
     return brevane::catalog::listNations(kNationsFolder);
@@ -53,13 +54,27 @@ std::set<int> yearsWithUnits(CatalogTree& tree) {
 
 } // namespace
 
-TEST(NationData, TheElevenNationsAreBundled) {
-    const std::vector<std::string> expected = {
-        "Austria",  "Britain", "Duchy of Warsaw", "France", "Kingdom of Naples", "Mysore", "Ottoman Empire",
-        "Portugal", "Prussia", "Russia",          "Spain"};
-    const std::vector<std::string> found = bundledNations();
-    for (const std::string& nation : expected)
-        EXPECT_NE(std::find(found.begin(), found.end(), nation), found.end()) << nation;
+TEST(NationData, TheNationsAreBundled) {
+    const std::vector<std::string> expected = {"Austria",
+                                               "Bavaria",
+                                               "Bourbon Sicily",
+                                               "Britain",
+                                               "Duchy of Warsaw",
+                                               "France",
+                                               "Kingdom of Italy",
+                                               "Kingdom of Naples",
+                                               "Kingdom of the Netherlands",
+                                               "Mysore",
+                                               "Ottoman Empire",
+                                               "Portugal",
+                                               "Prussia",
+                                               "Russia",
+                                               "Saxony",
+                                               "Spain",
+                                               "Sweden",
+                                               "Westphalia",
+                                               "Württemberg"};
+    EXPECT_EQ(bundledNations(), expected);
 }
 
 TEST(NationData, EveryNationLoadsForEveryYearWithoutSkippedEntries) {
@@ -125,11 +140,13 @@ TEST(NationData, HistoryBookArmies) {
     const std::vector<Case> cases = {
         {"France",
          1805,
-         {"Gd Grenadiers à Pied (", "Cuirassiers (", "Hussars (", "Horse Artillery ("},
-         {"Line Lancers (", "Gd Polish Lancers ("}},
+         {"Guard Grenadiers à Pied (", "Cuirassiers (", "Hussars (", "Horse Artillery ("},
+         {"Line Lancers (", "Guard Polish Lancers ("}},
         {"France", 1812, {"Line Lancers (", "Young Guard Tirailleurs ("}, {}},
         {"Britain", 1815, {"Foot Guards (", "95th Rifles (", "Union Brigade (", "Rocket Troop RHA ("}, {}},
-        {"Duchy of Warsaw", 1806, {}, {"("}},
+        {"Duchy of Warsaw", 1805, {}, {"("}},
+        {"Duchy of Warsaw", 1806, {"Legion Infantry (", "Uhlans ("}, {"Line Infantry ("}},
+        {"Duchy of Warsaw", 1815, {}, {"("}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.nation) + " " + std::to_string(c.year));
@@ -170,14 +187,15 @@ TEST(NationData, EveryFlagAndTypeLetterIsUsedAcrossTheSet) {
                 }
             }
     }
+    // Not every flag has a unit of the period that earns it: no battery charges home (artillery SHOCK),
+    // and the one Holy Standard of the set is carried on foot (cavalry HOLYSTANDARD).
     const std::map<std::string, std::vector<std::string>> expected = {
         {"INFTYPE", {"SKIRMISH", "SHOCK", "FANATIC", "ENGINEER", "HOLYSTANDARD"}},
         {"CAVTYPE",
-         {"SKIRMISH", "SHOCK", "FANATIC", "LANCE", "CARABINES", "BOW", "HOLYSTANDARD", "CAVKIND=L",
-          "CAVKIND=M", "CAVKIND=H", "CAVKIND=C", "CAVKIND=E"}},
+         {"SKIRMISH", "SHOCK", "FANATIC", "LANCE", "CARABINES", "BOW", "CAVKIND=L", "CAVKIND=M", "CAVKIND=H",
+          "CAVKIND=C", "CAVKIND=E"}},
         {"ARITYPE",
-         {"SHOCK", "HORSE", "FANATIC", "LICORNE", "ARIKIND=L", "ARIKIND=M", "ARIKIND=H", "ARIKIND=S",
-          "ARIKIND=R"}},
+         {"HORSE", "FANATIC", "LICORNE", "ARIKIND=L", "ARIKIND=M", "ARIKIND=H", "ARIKIND=S", "ARIKIND=R"}},
     };
     for (const auto& [tag, values] : expected)
         for (const std::string& v : values)
