@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/SplashWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace brevane::gui {
+
+namespace {
+SplashWindow* g_current = nullptr;
+bool g_shown = false;
+} // namespace
+
+SplashWindow* SplashWindow::show(QWidget* owner) {
+    if (g_shown)
+        return nullptr;
+    QPixmap picture(QStringLiteral(":/pictures/splash.png"));
+    if (picture.isNull())
+        return nullptr;
+    g_shown = true;
+    return new SplashWindow(std::move(picture), owner);
+}
+
+SplashWindow* SplashWindow::current() {
+    return g_current;
+}
+
+SplashWindow::SplashWindow(QPixmap picture, QWidget* owner)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_picture(std::move(picture))
+    , m_owner(owner) {
+    setObjectName(QStringLiteral("splashWindow"));
+    setWindowTitle(QStringLiteral("Brevane"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCursor(Qt::ArrowCursor);
+    setFixedSize(m_picture.deviceIndependentSize().toSize());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    g_current = this;
+    qApp->installEventFilter(this);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &SplashWindow::hide);
+    m_timer.start(kShowMilliseconds);
+    QWidget::show();
+    repaint();
+}
+
+SplashWindow::~SplashWindow() {
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+void SplashWindow::hide() {
+    if (g_current != this)
+        return;
+    g_current = nullptr;
+    m_timer.stop();
+    qApp->removeEventFilter(this);
+    close();
+    if (m_owner)
+        m_owner->repaint();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Claimed, so that no shortcut fires; the key press that follows closes the splash.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        // The press that closes the splash goes no further.
+        hide();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+} // namespace brevane::gui
