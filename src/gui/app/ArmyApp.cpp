@@ -82,8 +82,8 @@ bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
     stored.endGroup();
 
     m_mainFrame = std::make_unique<CMainFrame>(*this);
-    if (splash)
-        SplashWindow::show(m_mainFrame.get());
+    SplashWindow::enable(splash);
+    SplashWindow::show(m_mainFrame.get());
     if (commandLine.file.isEmpty())
         m_mainFrame->OnFileNew();
     else if (!m_mainFrame->openFile(commandLine.file))

@@ -10,16 +10,19 @@ namespace brevane::gui {
 
 namespace {
 SplashWindow* g_current = nullptr;
-bool g_shown = false;
+bool g_enabled = false;
 } // namespace
 
+void SplashWindow::enable(bool enabled) {
+    g_enabled = enabled;
+}
+
 SplashWindow* SplashWindow::show(QWidget* owner) {
-    if (g_shown)
+    if (!g_enabled || g_current)
         return nullptr;
     QPixmap picture(QStringLiteral(":/pictures/splash.png"));
     if (picture.isNull())
         return nullptr;
-    g_shown = true;
     return new SplashWindow(std::move(picture), owner);
 }
 

@@ -14,7 +14,10 @@ class SplashWindow : public QWidget {
   public:
     static constexpr int kShowMilliseconds = 1250;
 
-    // Shows the splash once, centred on the screen; none when the picture cannot be loaded.
+    // Whether the splash may be shown at all (never for a print job); false until start-up says so.
+    static void enable(bool enabled);
+    // Shows the splash centred on the screen when it is enabled and none is shown; none when the picture
+    // cannot be loaded.
     static SplashWindow* show(QWidget* owner);
     // The splash now shown, or none.
     static SplashWindow* current();
