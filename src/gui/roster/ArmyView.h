@@ -29,6 +29,7 @@ class ArmyView : public QAbstractScrollArea, public document::RosterPane {
 
     document::CDoc& document() const { return m_doc; }
     const roster::RosterMetrics& metrics() const { return m_metrics; }
+    roster::RosterMetrics& metrics() { return m_metrics; }
 
     // RosterPane
     model::ArmyElement* currentRow() const override { return m_currentRow; }
