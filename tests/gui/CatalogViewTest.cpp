@@ -145,7 +145,8 @@ class CatalogViewTest : public QObject {
     // A nation name from a file is only ever a name in the nations folder.
     void aNationThatIsAPathReadsNoFile() {
         QTemporaryDir dir;
-        const QString path = writeArmy(dir, "odd.bva", R"(<BV_ARMY NATION="../../Nations/France" YEAR="1809"/>)");
+        const QString path =
+            writeArmy(dir, "odd.bva", R"(<BV_ARMY NATION="../../Nations/France" YEAR="1809"/>)");
         CChildFrame* opened = m_app->mainFrame()->openFile(path);
         QVERIFY(opened);
         QCOMPARE(m_messages.size(), 1);

@@ -111,7 +111,8 @@ class RosterPaintTest : public QObject {
         }
         for (std::size_t r = 0; r < expected.rows.size(); ++r) {
             for (std::size_t c = 0; c < roster::RosterMetrics::kColumns; ++c) {
-                QCOMPARE(QString::fromStdString(painted[r].cells[c]), QString::fromStdString(expected.rows[r].cells[c]));
+                QCOMPARE(QString::fromStdString(painted[r].cells[c]),
+                         QString::fromStdString(expected.rows[r].cells[c]));
                 if (!expected.rows[r].cells[c].empty())
                     QCOMPARE(painted[r].bold[c], expected.rows[r].bold[c]);
             }
@@ -154,8 +155,8 @@ class RosterPaintTest : public QObject {
         for (std::size_t r = 1; r < expected.rows.size(); ++r) {
             const int bottom = 20 + static_cast<int>(r + 1) * m.lineHeight;
             for (int c = 10; c <= 19; ++c) {
-                const bool shaded = std::find(expected.rows[r].shaded.begin(), expected.rows[r].shaded.end(), c) !=
-                                    expected.rows[r].shaded.end();
+                const bool shaded = std::find(expected.rows[r].shaded.begin(), expected.rows[r].shaded.end(),
+                                              c) != expected.rows[r].shaded.end();
                 if (expected.rows[r].kind < model::kInfantry)
                     continue;
                 const QPoint at((m.columnX[static_cast<std::size_t>(c)] + 1) * ratio,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SplashWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -43,6 +44,13 @@ SplashWindow::SplashWindow(QPixmap picture, QWidget* owner)
         move(screen->geometry().center() - rect().center());
     g_current = this;
     qApp->installEventFilter(this);
+    // Shortcuts are taken before any event filter sees the key, so they rest while the splash shows.
+    if (m_owner)
+        for (QAction* action : m_owner->findChildren<QAction*>())
+            if (!action->shortcuts().isEmpty()) {
+                m_shortcuts.push_back({action, action->shortcuts()});
+                action->setShortcuts({});
+            }
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &SplashWindow::hide);
     m_timer.start(kShowMilliseconds);
@@ -61,6 +69,10 @@ void SplashWindow::hide() {
     g_current = nullptr;
     m_timer.stop();
     qApp->removeEventFilter(this);
+    for (const auto& [action, keys] : m_shortcuts)
+        if (action)
+            action->setShortcuts(keys);
+    m_shortcuts.clear();
     close();
     if (m_owner)
         m_owner->repaint();
@@ -73,10 +85,6 @@ void SplashWindow::paintEvent(QPaintEvent*) {
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Claimed, so that no shortcut fires; the key press that follows closes the splash.
-        event->accept();
-        return true;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

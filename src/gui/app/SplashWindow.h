@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QKeySequence>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class QAction;
 
 namespace brevane::gui {
 
@@ -34,6 +41,7 @@ class SplashWindow : public QWidget {
     QPixmap m_picture;
     QTimer m_timer;
     QWidget* m_owner;
+    std::vector<std::pair<QPointer<QAction>, QList<QKeySequence>>> m_shortcuts;
 };
 
 } // namespace brevane::gui
