@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ArmyApp.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    return brevane::gui::ArmyApp::run(application);
+    return brevane::gui::ArmyApp::run(argc, argv);
 }

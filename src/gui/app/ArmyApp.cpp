@@ -36,13 +36,11 @@ ArmyApp::ArmyApp(std::string nationsFolder)
 
 ArmyApp::~ArmyApp() = default;
 
-int ArmyApp::run(QApplication&) {
-    QApplication::setApplicationName(QStringLiteral("Brevane"));
-    QApplication::setOrganizationName(QStringLiteral("Quillmere"));
-    QApplication::setApplicationVersion(QStringLiteral(BREVANE_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevane-64.png")));
-    QtCanvas::installFontSubstitutions();
-    const CommandLine commandLine = CommandLine::parse(QCoreApplication::arguments(), QDir::currentPath());
+int ArmyApp::run(int& argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = CommandLine::parse(arguments, QDir::currentPath());
     switch (commandLine.action) {
     case CommandLine::Action::Help:
         std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
@@ -60,6 +58,12 @@ int ArmyApp::run(QApplication&) {
     case CommandLine::Action::Run:
         break;
     }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brevane"));
+    QApplication::setOrganizationName(QStringLiteral("Quillmere"));
+    QApplication::setApplicationVersion(QStringLiteral(BREVANE_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevane-64.png")));
+    QtCanvas::installFontSubstitutions();
     ArmyApp app;
     if (!app.InitInstance(commandLine, true))
         return 1;

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-class QApplication;
-
 namespace brevane::platform {
 class QtSettingsStore;
 }
@@ -32,8 +30,9 @@ class ArmyApp : public QObject {
     explicit ArmyApp(std::string nationsFolder = {});
     ~ArmyApp() override;
 
-    // main(): the command line, the start, the event loop and the exit.
-    static int run(QApplication& application);
+    // main(): the command line (--help and --version need no display), the start, the event loop and
+    // the exit.
+    static int run(int& argc, char** argv);
 
     // Reads the settings, creates the main frame (with the splash when asked) and opens a new army or the
     // command line's file; false when that file cannot be opened, which ends the program.
