@@ -10,6 +10,7 @@
 #include "roster/RosterCanvas.h"
 #include "roster/RosterExport.h"
 #include "roster/RosterMetrics.h"
+#include "roster/RowPainters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,9 +56,9 @@ long long paintRoster(const CDoc& doc, unsigned short scale) {
     m.scale = scale;
     m.dc = &canvas;
     m.rowBottom = roster::RosterMetrics::kLeftMargin;
-    m.rowBottom += roster::HeaderElement{}.Draw(m);
+    m.rowBottom += roster::DrawRow(m, roster::HeaderElement{});
     for (const brevane::model::ArmyElement& element : doc.elements())
-        m.rowBottom += element.Draw(m);
+        m.rowBottom += roster::DrawRow(m, element);
     return canvas.operations();
 }
 

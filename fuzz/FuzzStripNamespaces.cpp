@@ -3,8 +3,8 @@
 // result parses to the same elements, attributes and texts less the namespace declarations.
 #include "FuzzSupport.h"
 
-#include "model/ElementFactory.h"
 #include "xml/Document.h"
+#include "xml/Namespaces.h"
 
 #include <cstring>
 #include <pugixml.hpp>
@@ -46,12 +46,12 @@ std::string outline(const xml::Document& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::string stripped = model::StripNamespaceDeclarations(text);
+    const std::string stripped = xml::StripNamespaceDeclarations(text);
     fuzz::check(stripped.size() <= text.size(), "stripping made the text longer");
 
     // The parser ends the text at a NUL, as the clipboard does; what follows is no part of the XML.
     const std::string_view xmlText = text.substr(0, text.find('\0'));
-    const std::string xmlStripped = model::StripNamespaceDeclarations(xmlText);
+    const std::string xmlStripped = xml::StripNamespaceDeclarations(xmlText);
     xml::Document before;
     if (!before.parse(xmlText))
         return 0;
@@ -60,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 xmlStripped + "\n" + after.error().reason);
     fuzz::check(outline(before) == outline(after), "stripping changed more than the declarations",
                 outline(before) + "->\n" + outline(after));
-    fuzz::check(model::StripNamespaceDeclarations(xmlStripped) == xmlStripped, "stripping twice strips more");
+    fuzz::check(xml::StripNamespaceDeclarations(xmlStripped) == xmlStripped, "stripping twice strips more");
     return 0;
 }

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ArmyInput.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "NationArgument.h"
 
 #include "catalog/CatalogTree.h"
-#include "catalog/WholeNumber.h"
+#include "catalog/EntryPath.h"
+#include "catalog/NameMatch.h"
+#include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
+#include "model/Years.h"
 #include "xml/Document.h"
 
 #include <charconv>
@@ -28,9 +33,15 @@ constexpr const char* kAddUsage =
     "'Leaders/Corp/Random Leader'; write a '/' inside a text as '\\/' and a backslash before a '/' as "
     "'\\\\'.\n"
     "Where several items at one level have the same text, the first counts.\n"
+    "Each text may also be written as a player would: in any case and without accents ('massena' for\n"
+    "'Masséna (B)'), without the rating or morale class in brackets ('Leaders/Army/Napoleon'), 'Corps'\n"
+    "for 'Corp', or as the beginning of one item's text ('Infantry/Line Inf'); a '/' of an item's own\n"
+    "text may be left unescaped. 'brevane-cli catalog NATIONFILE --paths' lists the exact paths.\n"
     "\n"
-    "  --year Y   the catalog year (default: the army file's YEAR, else 1815)\n"
+    "  --nation N  a nation file, or a nation's name as 'brevane-cli catalog --nations' lists it\n"
+    "  --year Y   the catalog year (default: the army file's YEAR, else 1815), 1792 to 1815\n"
     "  --seed N   seed the dice of random leaders, to repeat their ratings\n"
+    "  -q, --quiet  no warnings (another nation or year than the army's)\n"
     "\n"
     "A missing ARMYFILE is created with the nation file's name (without .xml) as NATION and the year as\n"
     "YEAR; an existing one must be an army file (root BV_ARMY) and keeps its NATION and YEAR. Nothing is\n"
@@ -39,33 +50,63 @@ constexpr const char* kAddUsage =
     "Exit status: 0 done, 1 wrong arguments, 2 a file cannot be read or written or is no army file, 3 an\n"
     "entry gave no element.\n";
 
-constexpr const char* kArmyRoot = "BV_ARMY";
+constexpr int kExitEntry = kExitOutput; // add's own meaning of 3, kept from its first release
+
+const std::vector<std::string> kOptions = {"--nation", "--year", "--entry", "--seed", "--quiet", "--help"};
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "brevane-cli add: %s\n\n%s", message.c_str(), kAddUsage);
-    return 1;
+    return kExitUsage;
 }
 
 int entryError(const std::string& path, const std::string& why) {
     std::fprintf(stderr, "brevane-cli add: entry '%s': %s; the army file is not changed\n", path.c_str(),
                  why.c_str());
-    return 3;
+    return kExitEntry;
 }
 
-// Splits an entry path at each '/' that is not written "\/"; "\\" stands for one backslash.
-std::vector<std::string> splitEntryPath(const std::string& path) {
-    std::vector<std::string> texts(1);
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const char c = path[i];
-        if (c == '\\' && i + 1 < path.size() && (path[i + 1] == '/' || path[i + 1] == '\\')) {
-            texts.back() += path[++i];
-        } else if (c == '/') {
-            texts.emplace_back();
-        } else {
-            texts.back() += c;
-        }
+std::string quotedPaths(const std::vector<std::string>& paths, const char* lastJoin) {
+    std::string text;
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == paths.size() ? lastJoin : ", ";
+        text += "'" + paths[k] + "'";
     }
-    return texts;
+    return text;
+}
+
+// Why a typed path names no item, and what to type instead.
+std::string pathProblem(const catalog::EntryPathResult& result, int year) {
+    using Problem = catalog::EntryPathResult::Problem;
+    const std::string where = result.within.empty() ? "among the top groups" : "in '" + result.within + "'";
+    switch (result.problem) {
+    case Problem::Empty:
+        return "an empty path";
+    case Problem::Ambiguous:
+        return "'" + result.part + "' " + where + " could be " + quotedPaths(result.suggestions, " or ") +
+               ": give more of the text";
+    case Problem::Unknown:
+    case Problem::None:
+        break;
+    }
+    std::string why = "no '" + result.part + "' " + where + " for " + std::to_string(year);
+    if (!result.suggestions.empty())
+        why += " (closest: " + quotedPaths(result.suggestions, ", ") + ")";
+    return why;
+}
+
+// " (under it: 'A', 'B', ...)" for a group, to say what to give instead; empty for an entry.
+std::string itemsUnder(const catalog::CatalogItem& item) {
+    constexpr std::size_t kShown = 4;
+    std::vector<std::string> paths;
+    for (std::size_t k = 0; k < item.children.size() && k < kShown; ++k)
+        paths.push_back(catalog::entryPathOf(*item.children[k]));
+    if (paths.empty())
+        return {};
+    std::string text = " (under it: " + quotedPaths(paths, ", ");
+    if (item.children.size() > kShown)
+        text += ", ...";
+    return text + ")";
 }
 
 std::optional<std::uint64_t> parseSeed(const std::string& text) {
@@ -77,14 +118,24 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
     return value;
 }
 
-// The nation's name as an army file keeps it: the nation file's name without ".xml".
-std::string nationName(const std::string& nationFile) {
-    std::string name = std::filesystem::path(nationFile).filename().string();
-    constexpr std::string_view kExtension = ".xml";
-    if (name.size() > kExtension.size() &&
-        name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) == 0)
-        name.resize(name.size() - kExtension.size());
-    return name;
+// An existing army: read it, and refuse any other XML file, which saving would replace by an army,
+// dropping all it held.
+bool openExistingArmy(const std::string& armyFile, document::CDoc& doc) {
+    xml::Document file;
+    if (!file.loadFile(armyFile)) {
+        printError(file.error().datafileMessage());
+        return false;
+    }
+    if (file.root().name() != kArmyRoot) {
+        std::fprintf(stderr,
+                     "brevane-cli add: %s is not an army file (its root is %s, not %s); it is not changed\n",
+                     armyFile.c_str(), file.root().name().c_str(), kArmyRoot);
+        return false;
+    }
+    MessageLog log;
+    const bool opened = doc.OnOpenDocument(file, armyFile, log.reporter());
+    log.finish(opened);
+    return opened;
 }
 
 } // namespace
@@ -99,7 +150,11 @@ int runAdd(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kAddUsage, stdout);
-            return 0;
+            return kExitDone;
+        }
+        if (isQuietOption(arg)) {
+            setQuiet(true);
+            continue;
         }
         std::string value;
         const std::string option = arg.substr(0, arg.find('='));
@@ -114,8 +169,8 @@ int runAdd(const std::vector<std::string>& args) {
                 entries.push_back(value);
             } else if (option == "--year") {
                 int y = 0;
-                if (!catalog::parseWholeNumber(value, y))
-                    return usageError("not a year: '" + value + "'");
+                if (const std::string problem = yearProblem(value, y); !problem.empty())
+                    return usageError(problem);
                 year = y;
             } else {
                 seed = parseSeed(value);
@@ -123,7 +178,7 @@ int runAdd(const std::vector<std::string>& args) {
                     return usageError("not a seed (a whole number from 0 up): '" + value + "'");
             }
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return usageError("unknown option '" + arg + "'");
+            return usageError("unknown option '" + arg + "'" + didYouMean(arg, kOptions));
         } else if (armyFile.empty()) {
             armyFile = arg;
         } else {
@@ -137,46 +192,58 @@ int runAdd(const std::vector<std::string>& args) {
     if (entries.empty())
         return usageError("no entry (--entry)");
 
-    const Reporter toStderr = stderrReporter();
+    NationChoice nation;
+    if (!chooseNation(nationFile, nation))
+        return kExitUnreadable;
 
     document::CDoc doc;
     std::error_code ec;
     const bool existing = std::filesystem::exists(armyFile, ec);
     if (existing) {
-        // Saving would replace any other XML file (a nation file given by mistake) by an army, dropping
-        // all it held; a file that cannot be read is left to the open step, which reports it.
-        xml::Document probe;
-        if (probe.loadFile(armyFile) && probe.root().name() != kArmyRoot) {
-            std::fprintf(
-                stderr,
-                "brevane-cli add: %s is not an army file (its root is %s, not %s); it is not changed\n",
-                armyFile.c_str(), probe.root().name().c_str(), kArmyRoot);
-            return 2;
-        }
-        if (!doc.OnOpenDocument(armyFile, toStderr))
-            return 2;
+        if (!openExistingArmy(armyFile, doc))
+            return kExitUnreadable;
+        if (!doc.nation().empty() && catalog::foldName(doc.nation()) != catalog::foldName(nation.name))
+            printWarning(armyFile + " is an army of " + doc.nation() + "; the entries come from " +
+                         nation.name);
+        if (year && *year != doc.year())
+            printWarning(armyFile + " is an army of " + std::to_string(doc.year()) +
+                         "; the entries come from the catalog of " + std::to_string(*year));
     } else {
         doc.OnNewDocument();
-        doc.setYear(year.value_or(1815));
+        doc.setYear(year.value_or(model::kDefaultYear));
     }
-    if (doc.nation().empty())
-        doc.setNation(nationName(nationFile));
+    if (doc.nation().empty()) {
+        // The same rules as for a nation named by an army file that is read: a name the nations folder
+        // could not hold would be refused when the army is opened.
+        std::string path;
+        std::string reason;
+        if (!catalog::nationFilePath(".", nation.name, path, reason)) {
+            printError("the nation file's name cannot be an army's NATION: " + reason +
+                       "; rename the file or give the nation's name");
+            return kExitUsage;
+        }
+        doc.setNation(nation.name);
+    }
 
     catalog::CatalogTree tree;
     if (seed)
         tree.dice().seed(*seed);
     tree.FillTree(year.value_or(doc.year()));
-    if (!tree.LoadNation(nationFile, toStderr))
-        return 2;
+    MessageLog log;
+    const bool loaded = loadNation(tree, nation, log.reporter());
+    log.finish(loaded);
+    if (!loaded)
+        return kExitUnreadable;
 
     for (const std::string& entry : entries) {
-        const catalog::CatalogItem* item = tree.findItem(splitEntryPath(entry));
-        if (!item)
-            return entryError(entry, "no such catalog item for " + std::to_string(tree.year()));
+        const catalog::EntryPathResult found = catalog::resolveEntryPath(tree, entry);
+        if (!found.item)
+            return entryError(entry, pathProblem(found, tree.year()));
         const std::size_t before = doc.elementCount();
-        switch (tree.InsertSelection(item, doc)) {
+        switch (tree.InsertSelection(found.item, doc)) {
         case catalog::InsertOutcome::NothingToInsert:
-            return entryError(entry, "a group, or an entry the nation file cannot fill, gives no element");
+            return entryError(entry, "a group, or an entry the nation file cannot fill, gives no element" +
+                                         itemsUnder(*found.item));
         case catalog::InsertOutcome::Failed:
             return entryError(entry, "its fragment gave no element");
         case catalog::InsertOutcome::Inserted:
@@ -185,7 +252,10 @@ int runAdd(const std::vector<std::string>& args) {
         if (doc.elementCount() != before + 1)
             return entryError(entry, "the element could not be inserted");
     }
-    return doc.OnSaveDocument(armyFile, toStderr) ? 0 : 2;
+    MessageLog saveLog;
+    const bool saved = doc.OnSaveDocument(armyFile, saveLog.reporter());
+    saveLog.finish(saved);
+    return saved ? kExitDone : kExitUnreadable;
 }
 
 } // namespace brevane::cli

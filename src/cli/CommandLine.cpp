@@ -1,9 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
+#include "OneLine.h"
+
+#include "catalog/NameMatch.h"
+#include "catalog/NationsFolder.h"
+#include "catalog/WholeNumber.h"
+#include "model/Years.h"
+
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace brevane::cli {
+
+namespace {
+
+bool g_quiet = false;
+
+constexpr std::string_view kDatafileHeading = "Datafile Error:\n";
+constexpr std::string_view kReasonHeading = "\nError: ";
+
+// "FILE: Line L  Column C" without the position when L is 0 (nothing was parsed).
+std::string withoutEmptyPosition(std::string_view where) {
+    const std::size_t at = where.rfind(": Line ");
+    if (at != std::string_view::npos && where.substr(at) == ": Line 0  Column 0")
+        return std::string(where.substr(0, at));
+    return std::string(where);
+}
+
+} // namespace
 
 OptionMatch optionValue(const std::vector<std::string>& args, std::size_t& i,
                         std::initializer_list<std::string_view> names, std::string& value) {
@@ -26,6 +52,106 @@ OptionMatch optionValue(const std::vector<std::string>& args, std::size_t& i,
 
 Reporter stderrReporter() {
     return [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
+}
+
+void setQuiet(bool quiet) {
+    g_quiet = quiet;
+}
+
+bool isQuiet() {
+    return g_quiet;
+}
+
+bool isQuietOption(std::string_view arg) {
+    return arg == "--quiet" || arg == "-q";
+}
+
+std::string oneLine(std::string_view message) {
+    if (message.starts_with(kDatafileHeading)) {
+        const std::string_view rest = message.substr(kDatafileHeading.size());
+        const std::size_t reason = rest.rfind(kReasonHeading);
+        if (reason != std::string_view::npos)
+            return "Datafile Error: " + oneLineText(withoutEmptyPosition(rest.substr(0, reason))) + ": " +
+                   oneLineText(rest.substr(reason + kReasonHeading.size()));
+    }
+    return oneLineText(message);
+}
+
+void printError(std::string_view message) {
+    std::fprintf(stderr, "brevane-cli: %s\n", oneLine(message).c_str());
+}
+
+void printWarning(std::string_view message) {
+    if (!g_quiet)
+        std::fprintf(stderr, "brevane-cli: warning: %s\n", oneLineText(message).c_str());
+}
+
+Reporter MessageLog::reporter() {
+    return [this](const std::string& message) { m_messages.push_back(message); };
+}
+
+void MessageLog::finish(bool succeeded) {
+    for (const std::string& message : m_messages) {
+        if (!succeeded)
+            printError(message);
+        else if (!g_quiet)
+            std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    m_messages.clear();
+}
+
+std::string didYouMean(std::string_view typed, const std::vector<std::string>& candidates) {
+    // Compared without the dashes of an option, so that "-format" finds "--format".
+    const auto bare = [](std::string_view word) {
+        while (word.starts_with('-'))
+            word.remove_prefix(1);
+        return word;
+    };
+    const std::string_view word = bare(typed.substr(0, typed.find('=')));
+    if (word.empty())
+        return {};
+    std::size_t best = 0;
+    std::size_t bestDistance = std::string_view::npos;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::string_view candidate = bare(candidates[i]);
+        std::size_t distance = catalog::editDistance(word, candidate);
+        // An abbreviation is as good as one typing slip.
+        if (word.size() >= 2 && candidate.starts_with(word))
+            distance = std::min<std::size_t>(distance, 1);
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    // One slip in a short word; two (a swap of two letters) or, in long words, three.
+    const std::size_t allowed =
+        word.size() <= 3 ? 1 : std::min<std::size_t>(3, std::max<std::size_t>(2, word.size() / 3));
+    if (bestDistance > allowed || bestDistance >= word.size())
+        return {};
+    return "; did you mean '" + candidates[best] + "'?";
+}
+
+std::string ownProgramDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : catalog::programDirectory(exe.string());
+}
+
+std::string displayFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+    return ec ? folder : real.string();
+}
+
+std::string yearProblem(const std::string& text, int& year) {
+    int value = 0;
+    if (!catalog::parseWholeNumber(text, value))
+        return "not a year: '" + text + "'";
+    if (!model::isPlayableYear(value))
+        return "--year " + text + " is not a year of the game: give a year from " +
+               std::to_string(model::kFirstYear) + " to " + std::to_string(model::kLastYear);
+    year = value;
+    return {};
 }
 
 } // namespace brevane::cli

@@ -10,5 +10,6 @@ namespace brevane::cli {
 int runRoster(const std::vector<std::string>& args);
 int runCatalog(const std::vector<std::string>& args);
 int runAdd(const std::vector<std::string>& args);
+int runCheck(const std::vector<std::string>& args);
 
 } // namespace brevane::cli

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ArmyInput.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "OutputTarget.h"
 
 #include "QtSettingsStore.h"
-#include "document/AtomicFile.h"
 #include "document/CDoc.h"
 #include "roster/RosterExport.h"
 #include "roster/Settings.h"
@@ -18,9 +19,7 @@ namespace brevane::cli {
 
 namespace {
 
-constexpr int kExitUsage = 1;
-constexpr int kExitUnreadable = 2;
-constexpr int kExitUnwritable = 3;
+constexpr int kExitUnwritable = kExitOutput;
 constexpr int kScaleCount = 5;
 
 constexpr const char* kUsageLine =
@@ -46,7 +45,11 @@ constexpr const char* kHelpRest =
     "                   csv: for spreadsheets; text: a plain list for a post or a mail;\n"
     "                   markdown: a table\n"
     "  -o, --output OUT write to OUT, replacing it in one step, instead of standard output\n"
+    "                   (OUT '-' is standard output; a pipe or a device is written directly)\n"
+    "  -q, --quiet      no warnings about the army file, only errors\n"
     "  -h, --help       show this help\n"
+    "\n"
+    "FILE '-' reads the army file from standard input.\n"
     "\n"
     "Exit status: 0 written, 1 usage error, 2 the army file cannot be read, 3 the output cannot be\n"
     "written. Messages about the army file go to standard error.\n";
@@ -94,6 +97,10 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
         }
         if (arg == "-h" || arg == "--help")
             return -1;
+        if (isQuietOption(arg)) {
+            setQuiet(true);
+            continue;
+        }
         std::string value;
         switch (optionValue(args, i, {"--scale"}, value)) {
         case OptionMatch::Missing:
@@ -129,7 +136,8 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
         case OptionMatch::No:
             break;
         }
-        return usageError("unknown option '" + arg + "'");
+        return usageError("unknown option '" + arg + "'" +
+                          didYouMean(arg, {"--scale", "--format", "--output", "--quiet", "--help"}));
     }
     if (!haveFile)
         return usageError("missing FILE");
@@ -153,24 +161,18 @@ int runRoster(const std::vector<std::string>& args) {
 
     const int scale = options.scale ? *options.scale : savedScale();
     document::CDoc doc(scale);
-    if (!doc.OnOpenDocument(options.file, stderrReporter()))
+    if (!openArmy(options.file, doc))
         return kExitUnreadable;
 
     const std::string text =
         roster::exportRoster(roster::recordRoster(doc, static_cast<unsigned short>(scale)), options.format);
-    if (options.output) {
-        std::string reason;
-        if (!document::writeFileAtomically(*options.output, text, reason)) {
-            std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", options.output->c_str(),
-                         reason.c_str());
-            return kExitUnwritable;
-        }
-        return 0;
-    }
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::fputs("brevane-cli roster: cannot write to standard output\n", stderr);
+    const std::string target = options.output.value_or("-");
+    std::string reason;
+    if (!writeOutput(target, text, reason)) {
+        std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", target.c_str(), reason.c_str());
         return kExitUnwritable;
     }
+    // Standard output is checked when the program ends, as every command's is.
     return 0;
 }
 

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandLine.h"
 #include "Commands.h"
 
+#include "catalog/NationsFolder.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+
+using brevane::cli::kExitDone;
+using brevane::cli::kExitOutput;
+using brevane::cli::kExitUsage;
 
 constexpr const char* kUsage =
     "usage: brevane-cli COMMAND [arguments]\n"
@@ -18,28 +26,129 @@ constexpr const char* kUsage =
     "                 list what a nation fields in a year\n"
     "  add ARMYFILE --nation NATIONFILE [--year Y] --entry PATH [--entry PATH ...] [--seed N]\n"
     "                 append catalog entries to an army file\n"
+    "  check FILE\n"
+    "                 list what a player or an umpire would question in an army file\n"
+    "  help [COMMAND]\n"
+    "                 show this help, or the options of one command\n"
     "\n"
     "Run 'brevane-cli COMMAND --help' for the options of one command.\n";
+
+constexpr const char* kOptionsAndStatuses =
+    "\n"
+    "Options, before the command or among its arguments:\n"
+    "  -q, --quiet    no warnings, only errors\n"
+    "  --version      show the version\n"
+    "  -h, --help     show this help\n"
+    "\n"
+    "A NATIONFILE may also be a nation's name as 'brevane-cli catalog --nations' lists it ('france').\n"
+    "roster and check read the FILE '-' from standard input; roster -o - writes to standard output.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done; check: nothing to question\n"
+    "  1  wrong arguments; check: the army has findings\n"
+    "  2  a file cannot be read, or no nation has that name; add: also the army file cannot be saved\n"
+    "     or is no army file\n"
+    "  3  the output cannot be written; add: an entry gives no element (the army file is not changed)\n";
+
+struct Command {
+    const char* name;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+constexpr Command kCommands[] = {
+    {"roster", brevane::cli::runRoster},
+    {"catalog", brevane::cli::runCatalog},
+    {"add", brevane::cli::runAdd},
+    {"check", brevane::cli::runCheck},
+};
+
+std::vector<std::string> commandNames() {
+    std::vector<std::string> names;
+    for (const Command& c : kCommands)
+        names.emplace_back(c.name);
+    return names;
+}
+
+const Command* findCommand(const std::string& name) {
+    for (const Command& c : kCommands)
+        if (name == c.name)
+            return &c;
+    return nullptr;
+}
+
+void printHelp(std::FILE* out) {
+    std::fputs(kUsage, out);
+    std::fputs(kOptionsAndStatuses, out);
+    std::string folder;
+    const bool found = brevane::catalog::findNationsFolder(brevane::cli::ownProgramDirectory(), folder);
+    std::fprintf(
+        out,
+        "\nNation files: Data/Nations beside the program, or PREFIX/share/brevane/Data/Nations for a\n"
+        "program installed in PREFIX/bin; here: %s%s\n",
+        found ? "" : "none found, looked in ", brevane::cli::displayFolder(folder).c_str());
+}
+
+int unknownCommand(const std::string& command) {
+    std::vector<std::string> known = commandNames();
+    known.insert(known.end(), {"help", "--help", "--version", "--quiet"});
+    std::fprintf(stderr, "brevane-cli: unknown command '%s'%s\n\n%s", command.c_str(),
+                 brevane::cli::didYouMean(command, known).c_str(), kUsage);
+    return kExitUsage;
+}
+
+// Everything written to standard output is checked once the command is done: a full disk or a closed
+// pipe turns success into the output status, with the system's reason.
+int finishOutput(int status, const std::string& command) {
+    int error = 0;
+    if (std::fflush(stdout) != 0)
+        error = errno;
+    else if (std::ferror(stdout))
+        error = EIO;
+    if (std::fclose(stdout) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return status;
+    const std::string who = command.empty() ? "brevane-cli" : "brevane-cli " + command;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", who.c_str(), std::strerror(error));
+    return kExitOutput;
+}
+
+int run(int argc, char** argv, std::string& commandName) {
+    int first = 1;
+    for (; first < argc && brevane::cli::isQuietOption(argv[first]); ++first)
+        brevane::cli::setQuiet(true);
+    if (first >= argc) {
+        printHelp(stderr);
+        return kExitUsage;
+    }
+    const std::string command = argv[first];
+    std::vector<std::string> args(argv + first + 1, argv + argc);
+    if (command == "--version") {
+        std::printf("brevane-cli %s\n", BREVANE_VERSION);
+        return kExitDone;
+    }
+    if (command == "help" && !args.empty()) {
+        const Command* c = findCommand(args.front());
+        if (!c)
+            return unknownCommand(args.front());
+        commandName = c->name;
+        return c->run({"--help"});
+    }
+    if (command == "--help" || command == "-h" || command == "help") {
+        printHelp(stdout);
+        return kExitDone;
+    }
+    const Command* c = findCommand(command);
+    if (!c)
+        return unknownCommand(command);
+    commandName = c->name;
+    return c->run(args);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fputs(kUsage, stderr);
-        return 1;
-    }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (command == "roster")
-        return brevane::cli::runRoster(args);
-    if (command == "catalog")
-        return brevane::cli::runCatalog(args);
-    if (command == "add")
-        return brevane::cli::runAdd(args);
-    std::fprintf(stderr, "brevane-cli: unknown command '%s'\n\n%s", command.c_str(), kUsage);
-    return 1;
+    std::string command;
+    const int status = run(argc, argv, command);
+    return finishOutput(status, command);
 }

@@ -117,7 +117,8 @@ cmp -s "$army" "$tmp/before.bva" || fail "the army changed after a file error"
 printf '<BV_ARMY NATION="X" YEAR="1805"><BV_INFANTRY' >"$tmp/broken.bva"
 cp "$tmp/broken.bva" "$tmp/broken-before.bva"
 expect_status 2 add "$tmp/broken.bva" --nation "$fx/Testland.xml" --entry 'Infantry/Line (Vet)'
-grep -q '^Datafile Error:' "$tmp/err" || fail "a broken army is not reported: $(cat "$tmp/err")"
+grep -q '^brevane-cli: Datafile Error: .*broken.bva: Line 1  Column 44: ' "$tmp/err" ||
+    fail "a broken army is not reported: $(cat "$tmp/err")"
 cmp -s "$tmp/broken.bva" "$tmp/broken-before.bva" || fail "a broken army file was overwritten"
 # Another XML file in the army's place (a nation file, say) is not rewritten as an army.
 cp "$fx/Testland.xml" "$tmp/not-an-army.xml"

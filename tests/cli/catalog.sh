@@ -27,14 +27,16 @@ cmp -s "$tmp/default" "$tmp/out" || fail "the default year is not 1815"
 (cd "$fx" && "$BREVANE_CLI" catalog Testland.xml --year 1805) >"$tmp/out"
 diff -u "$fx/Testland-1805.txt" "$tmp/out" || fail "relative nation path"
 
-# A broken file: the datafile message on stderr, nothing listed, status 2.
+# A broken file: the datafile message on one line of stderr, nothing listed, status 2.
 expect_status 2 "$BREVANE_CLI" catalog "$fx/broken-line12.xml"
 [ ! -s "$tmp/out" ] || fail "a broken file listed something"
-grep -qx 'Datafile Error:' "$tmp/err" || fail "no Datafile Error heading: $(cat "$tmp/err")"
-grep -qF "broken-line12.xml: Line 12  Column 55" "$tmp/err" || fail "wrong position: $(cat "$tmp/err")"
-grep -q '^Error: ' "$tmp/err" || fail "no reason"
+[ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "the error is not one line: $(cat "$tmp/err")"
+grep -qx "brevane-cli: Datafile Error: $fx/broken-line12.xml: Line 12  Column 55: .*" "$tmp/err" ||
+    fail "wrong message: $(cat "$tmp/err")"
+# A missing file has no position to show.
 expect_status 2 "$BREVANE_CLI" catalog "$tmp/no-such-nation.xml"
-grep -qF "no-such-nation.xml" "$tmp/err" || fail "a missing file is not named"
+grep -qx "brevane-cli: Datafile Error: $tmp/no-such-nation.xml: No such file or directory" "$tmp/err" ||
+    fail "a missing file: $(cat "$tmp/err")"
 
 # Entries left out for missing or malformed attributes are named on stderr; the rest is listed.
 expect_status 0 "$BREVANE_CLI" catalog "$fx/missing-attributes.xml" --year 1800

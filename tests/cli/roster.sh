@@ -134,14 +134,15 @@ grep -qx 'unbekannter Knoten "BV_FORTRESS" wird ignoriert' "$work/err" || fail "
 [[ $(wc -l <"$work/out") -eq 3 ]] || fail "the rows after an unknown node are missing"
 
 expect_status 2 "$dir/not-well-formed.bva"
-grep -qx 'Datafile Error:' "$work/err" || fail "no Datafile Error for a broken file: $(cat "$work/err")"
-grep -q 'not-well-formed.bva: Line 4  Column 3' "$work/err" || fail "the Datafile Error does not name line and column"
+grep -qx "brevane-cli: Datafile Error: $dir/not-well-formed.bva: Line 4  Column 3: .*" "$work/err" ||
+    fail "the Datafile Error does not name file, line and column: $(cat "$work/err")"
 [[ ! -s "$work/out" ]] || fail "a broken file wrote a roster"
 
 expect_status 2 "$work/missing.bva"
-grep -qx 'Datafile Error:' "$work/err" || fail "no Datafile Error for a missing file"
+grep -qx "brevane-cli: Datafile Error: $work/missing.bva: No such file or directory" "$work/err" ||
+    fail "no Datafile Error for a missing file: $(cat "$work/err")"
 expect_status 2 "$work"
-grep -qx 'Datafile Error:' "$work/err" || fail "no Datafile Error for a folder"
+grep -q '^brevane-cli: Datafile Error: ' "$work/err" || fail "no Datafile Error for a folder"
 
 # ---- usage -----------------------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bundled nation files and the army files Brevane writes conform to the published schemas.
 set -euo pipefail
 

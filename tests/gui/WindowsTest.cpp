@@ -81,7 +81,7 @@ class WindowsTest : public QObject {
         second->close();
         QTRY_VERIFY(closed.isNull());
         QVERIFY(m_questions.isEmpty());
-        QCOMPARE(doc.rosterPane(), static_cast<document::RosterPane*>(first->armyView()));
+        QCOMPARE(doc.rosterPane(), static_cast<document::RosterPane*>(&first->armyView()->controller()));
         QCOMPARE(doc.catalogPane(), static_cast<document::CatalogPane*>(first->catalogView()));
         QVERIFY(insertFirstEntry(first));
         QTRY_COMPARE(first->windowTitle(), QStringLiteral("army.bva"));

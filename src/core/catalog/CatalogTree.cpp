@@ -6,7 +6,7 @@
 #include "catalog/WholeNumber.h"
 #include "catalog/YearRules.h"
 #include "document/CDoc.h"
-#include "model/ElementFactory.h"
+#include "xml/Namespaces.h"
 
 #include <algorithm>
 #include <array>
@@ -277,7 +277,7 @@ FragmentKind CatalogTree::BuildFragment(const CatalogItem* item, std::string& te
     } else {
         return kNoFragment;
     }
-    text = model::StripNamespaceDeclarations(text);
+    text = xml::StripNamespaceDeclarations(text);
     return kind;
 }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Reporter.h"
 #include "catalog/CatalogItem.h"
 #include "catalog/Dice.h"
+#include "model/Years.h"
 #include "xml/Document.h"
-#include "xml/Reporter.h"
 
 #include <cstdint>
 #include <functional>
@@ -89,7 +90,7 @@ class CatalogTree {
 
   private:
     xml::Document m_document;
-    int m_year = 1815;
+    int m_year = model::kDefaultYear;
     CatalogItem m_root;
     Dice m_dice;
     std::vector<std::string> m_skipped;

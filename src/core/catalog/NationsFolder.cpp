@@ -29,6 +29,11 @@ std::string unsafeNameReason(const std::string& nation) {
         return "the nation name is empty";
     if (nation.find('\0') != std::string::npos)
         return "the nation name contains a NUL character";
+    // A line break, a tab or another control character is never part of a nation's name; an army that
+    // names one was damaged or made to mislead.
+    if (std::any_of(nation.begin(), nation.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return "the nation name contains a control character";
     if (nation.find_first_of("/\\") != std::string::npos)
         return "the nation name contains a path separator";
     if (nation.find("..") != std::string::npos)

@@ -17,7 +17,8 @@ std::string programDirectory(const std::string& programPath);
 
 // The file of a nation: nationsFolder/<nation>.xml. The nation name comes from an army file or the
 // Nation box and is only ever a plain file name inside the folder: an empty name, one with a path
-// separator, "..", a drive or stream colon or a NUL is refused with a reason, and no path is made.
+// separator, "..", a drive or stream colon, a NUL or another control character (a line break) is refused
+// with a reason, and no path is made. The same rules hold for a name written into an army file.
 bool nationFilePath(const std::string& nationsFolder, const std::string& nation, std::string& path,
                     std::string& reason);
 

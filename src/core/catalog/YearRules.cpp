@@ -2,6 +2,7 @@
 #include "catalog/YearRules.h"
 
 #include "catalog/WholeNumber.h"
+#include "xml/Escape.h"
 
 #include <array>
 #include <climits>
@@ -75,7 +76,7 @@ void GetNationMorale(const xml::Document& nation, int year, std::string& text) {
             continue;
         text = "NORMALMORALE=\"" + std::to_string(*normal) + "\"";
         if (const std::optional<std::string> defense = period.attribute("DEFENSEMORALE"))
-            text += " DEFENSEMORALE=\"" + escapeAttribute(*defense) + "\"";
+            text += " DEFENSEMORALE=\"" + xml::escapeAttribute(*defense) + "\"";
     }
 }
 
@@ -100,43 +101,6 @@ void checkPeriods(xml::Element table, std::string_view valueName, int year,
             skipped.push_back(where + describe(period) + ": " + std::string(valueName) +
                               " is missing or not a whole number");
     }
-}
-
-std::string escapeAttribute(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        // A parser turns these into blanks inside an attribute value; a character reference keeps them.
-        case '\t':
-            out += "&#9;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace brevane::catalog

@@ -37,8 +37,4 @@ void RollRandomRating(int year, xml::Element random, std::string& text, Dice& di
 void checkPeriods(xml::Element table, std::string_view valueName, int year,
                   std::vector<std::string>& skipped);
 
-// & < > " and ' as entities, tab, line feed and carriage return as character references, for text
-// placed inside a double-quoted attribute value.
-std::string escapeAttribute(std::string_view text);
-
 } // namespace brevane::catalog

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kNewTitle = "New Army";
 constexpr const char* kDefaultNation = "France";
 constexpr const char* kRootTag = "BV_ARMY";
-constexpr int kNewYear = 1815;
+constexpr int kNewYear = model::kDefaultYear;
 // The rows named in the unknown-morale message; the rest are counted.
 constexpr std::size_t kMaxRowsNamed = 20;
 
@@ -78,6 +78,7 @@ bool CDoc::OnNewDocument() {
     m_totalsStale = false;
     m_pathName.clear();
     m_title = kNewTitle;
+    notifyListeners();
     return true;
 }
 
@@ -89,8 +90,16 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
         report(reporter, doc.error().datafileMessage());
         return false;
     }
+    return OnOpenDocument(doc, path, reporter);
+}
+
+bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, const Reporter& reporter) {
     // The root's name is not checked.
     const xml::Element root = doc.root();
+    if (!root) {
+        report(reporter, xml::ParseError{path, 0, 0, "no root element"}.datafileMessage());
+        return false;
+    }
 
     ElementList loaded;
     std::vector<std::pair<std::size_t, std::string>> unknownMorale;
@@ -126,6 +135,7 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
     m_pathName = path;
     m_title = fileTitle(path);
 
+    notifyListeners();
     if (!unknownMorale.empty())
         report(reporter, unknownMoraleMessage(unknownMorale));
     return true;
@@ -165,7 +175,13 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
     m_modified = false;
     m_pathName = path;
     m_title = fileTitle(path);
+    notifyListeners();
     return true;
+}
+
+void CDoc::SetModifiedFlag(bool modified) {
+    m_modified = modified;
+    notifyListeners();
 }
 
 // ---- editing -------------------------------------------------------------------------------------------
@@ -176,6 +192,7 @@ bool CDoc::execute(std::unique_ptr<UndoCommand>& command) {
     repaintMovedRows();
     if (executed) {
         AfterEdit();
+        notifyListeners();
         return true;
     }
     // A failure inside a group has rolled back what the group had collected.
@@ -275,22 +292,31 @@ void CDoc::afterHistoryStep() {
     UpdateAllViews(kUpdateContent);
 }
 
+// Refused while a group is open, with nothing repainted: the group's edits are not history yet.
 bool CDoc::Undo() {
+    if (m_history.IsGroupOpen())
+        return false;
     const bool undone = m_history.Undo();
     repaintMovedRows();
     afterHistoryStep();
+    notifyListeners();
     return undone;
 }
 
 bool CDoc::Redo() {
+    if (m_history.IsGroupOpen())
+        return false;
     const bool redone = m_history.Redo();
     repaintMovedRows();
     afterHistoryStep();
+    notifyListeners();
     return redone;
 }
 
 bool CDoc::BeginGroup(const std::string& name) {
-    return m_history.BeginGroup(name);
+    const bool begun = m_history.BeginGroup(name);
+    notifyListeners();
+    return begun;
 }
 
 bool CDoc::EndGroup() {
@@ -301,6 +327,7 @@ bool CDoc::EndGroup() {
         RecalculateTotals();
         invalidateRosters();
     }
+    notifyListeners();
     return true;
 }
 
@@ -310,6 +337,7 @@ bool CDoc::AbortGroup() {
     repaintMovedRows();
     RecalculateTotals();
     invalidateRosters();
+    notifyListeners();
     return true;
 }
 
@@ -399,6 +427,36 @@ void CDoc::DetachCatalogPane(CatalogPane* pane) {
 void CDoc::UpdateAllViews(UpdateHint hint) {
     for (RosterPane* pane : m_rosterPanes)
         pane->OnUpdate(hint);
+}
+
+void CDoc::addListener(DocumentListener* listener) {
+    attach(m_listeners, listener);
+}
+void CDoc::removeListener(DocumentListener* listener) {
+    detach(m_listeners, listener);
+}
+
+void CDoc::notifyListeners() {
+    const bool canUndo = CanUndo();
+    const bool canRedo = CanRedo();
+    const bool history = canUndo != m_notified.canUndo || canRedo != m_notified.canRedo;
+    const bool modified = m_modified != m_notified.modified;
+    const bool title = m_title != m_notified.title || m_pathName != m_notified.pathName;
+    m_notified = {canUndo, canRedo, m_modified, m_title, m_pathName};
+    if (!history && !modified && !title)
+        return;
+    // A listener may remove itself (its window closes) while it is told.
+    const std::vector<DocumentListener*> listeners = m_listeners;
+    for (DocumentListener* listener : listeners) {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+            continue;
+        if (history)
+            listener->historyChanged(*this);
+        if (modified)
+            listener->modifiedChanged(*this);
+        if (title)
+            listener->titleChanged(*this);
+    }
 }
 
 void CDoc::invalidateRosters() {

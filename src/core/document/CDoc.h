@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Reporter.h"
 #include "document/CatalogPane.h"
 #include "document/DataChangeCommand.h"
+#include "document/DocumentListener.h"
 #include "document/ElementList.h"
 #include "document/RosterPane.h"
 #include "document/UndoHistory.h"
 #include "model/ArmyElement.h"
-#include "xml/Reporter.h"
+#include "model/Years.h"
+#include "xml/Document.h"
 
 #include <cstddef>
 #include <memory>
@@ -42,13 +45,16 @@ class CDoc {
     // message and nothing of the document changes. On success the army, nation, year, path and title are
     // those of the file, the history is empty and the document is not modified.
     bool OnOpenDocument(const std::string& path, const Reporter& reporter);
+    // The same for an army file already read and parsed (from standard input, say, or after a look at its
+    // root); path names it from now on. Fails, changing nothing, when doc holds no root element.
+    bool OnOpenDocument(const xml::Document& doc, const std::string& path, const Reporter& reporter);
     // Writes the army file atomically (the old file stays intact on any failure). On success the history
     // is emptied, the document is not modified and takes path and title from the file; on failure the
     // reporter names the file and the reason, and document and history are as they were.
     bool OnSaveDocument(const std::string& path, const Reporter& reporter);
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true);
     const std::string& title() const { return m_title; }
     const std::string& pathName() const { return m_pathName; }
 
@@ -131,6 +137,11 @@ class CDoc {
     CatalogPane* catalogPane() const { return m_catalogPanes.empty() ? nullptr : m_catalogPanes.back(); }
     void UpdateAllViews(UpdateHint hint);
 
+    // Listeners hear of changes to the history, the modified flag and the title; each removes itself
+    // before it is destroyed.
+    void addListener(DocumentListener* listener);
+    void removeListener(DocumentListener* listener);
+
     // Called by the commands right after they took `removed` out of the list; previous is the element
     // that was before it. Moves every roster pane's current row off the removed element; the editing
     // and history operations repaint the new current row once they are done.
@@ -143,15 +154,27 @@ class CDoc {
     void invalidateRosters();
     void repaintMovedRows();
     void resetHistory();
+    // Tells the listeners what changed since they were last told.
+    void notifyListeners();
 
     ElementList m_elements;
     std::vector<RosterPane*> m_rosterPanes;
     std::vector<CatalogPane*> m_catalogPanes;
+    std::vector<DocumentListener*> m_listeners;
+    // What the listeners were last told.
+    struct NotifiedState {
+        bool canUndo = false;
+        bool canRedo = false;
+        bool modified = false;
+        std::string title;
+        std::string pathName;
+    };
+    NotifiedState m_notified{false, false, false, "New Army", {}};
     // Panes whose current row elementRemoved moved during the history call that is running.
     std::vector<RosterPane*> m_movedRows;
     std::string m_nation;
     int m_scale;
-    int m_year = 1815;
+    int m_year = model::kDefaultYear;
     UndoHistory m_history;
     std::unique_ptr<DataChangeCommand> m_pendingChange;
     bool m_modified = false;

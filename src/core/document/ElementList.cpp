@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/ElementList.h"
 
+#include <cstdlib>
+
 namespace brevane::document {
 
 bool ElementList::contains(const model::ArmyElement* element) const {
@@ -30,30 +32,73 @@ model::ArmyElement* ElementList::next(const model::ArmyElement* element) const {
     return after == m_elements.end() ? nullptr : after->get();
 }
 
+// Walks from the nearest of the first element, the end and the position found last: a paint asks for the
+// rows near the ones it asked for before, so scrolling through a long army walks only what it scrolls.
 model::ArmyElement* ElementList::at(long long index) const {
     const auto count = static_cast<long long>(m_elements.size());
     if (index < 0 || index >= count)
         return nullptr;
-    if (index < count / 2) {
-        auto it = m_elements.begin();
-        std::advance(it, index);
-        return it->get();
+    long long from = 0;
+    Storage::const_iterator it = m_elements.begin();
+    if (count - index < index) {
+        from = count;
+        it = m_elements.end();
     }
-    auto it = m_elements.end();
-    std::advance(it, index - count);
+    if (m_cursorValid && std::llabs(m_cursorIndex - index) < std::llabs(from - index)) {
+        from = m_cursorIndex;
+        it = m_cursor;
+    }
+    std::advance(it, index - from);
+    m_cursor = it;
+    m_cursorIndex = index;
+    m_cursorValid = true;
     return it->get();
 }
 
+ElementList::iterator ElementList::iteratorOf(const model::ArmyElement* element) const {
+    const auto found = m_positions.find(element);
+    if (found == m_positions.end())
+        return end();
+    return iterator(found->second);
+}
+
+// Walks outward from the position found last (or from the first element), so that a row near the one
+// asked for before is found at once.
 long long ElementList::indexOf(const model::ArmyElement* element) const {
-    if (!contains(element))
+    const auto found = m_positions.find(element);
+    if (!element || found == m_positions.end())
         return -1;
-    long long index = 0;
-    for (const auto& e : m_elements) {
-        if (e.get() == element)
-            return index;
-        ++index;
+    if (!m_cursorValid) {
+        m_cursor = m_elements.begin();
+        m_cursorIndex = 0;
+        m_cursorValid = true;
     }
-    return -1;
+    Storage::const_iterator down = m_cursor;
+    Storage::const_iterator up = m_cursor;
+    long long downIndex = m_cursorIndex;
+    long long upIndex = m_cursorIndex;
+    for (;;) {
+        if (down != m_elements.end()) {
+            if (down->get() == element) {
+                m_cursor = down;
+                m_cursorIndex = downIndex;
+                return downIndex;
+            }
+            ++down;
+            ++downIndex;
+        }
+        if (up != m_elements.begin()) {
+            --up;
+            --upIndex;
+            if (up->get() == element) {
+                m_cursor = up;
+                m_cursorIndex = upIndex;
+                return upIndex;
+            }
+        } else if (down == m_elements.end()) {
+            return -1;
+        }
+    }
 }
 
 bool ElementList::insertAt(Storage::iterator position, std::unique_ptr<model::ArmyElement>& element) {
@@ -62,6 +107,7 @@ bool ElementList::insertAt(Storage::iterator position, std::unique_ptr<model::Ar
     const model::ArmyElement* key = element.get();
     const auto inserted = m_elements.insert(position, std::move(element));
     m_positions.emplace(key, inserted);
+    m_cursorValid = false;
     return true;
 }
 
@@ -96,10 +142,12 @@ std::unique_ptr<model::ArmyElement> ElementList::remove(const model::ArmyElement
     std::unique_ptr<model::ArmyElement> taken = std::move(*found->second);
     m_elements.erase(found->second);
     m_positions.erase(found);
+    m_cursorValid = false;
     return taken;
 }
 
 void ElementList::clear() {
+    m_cursorValid = false;
     m_positions.clear();
     m_elements.clear();
 }

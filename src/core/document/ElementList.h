@@ -70,6 +70,8 @@ class ElementList {
     void swap(ElementList& other) noexcept {
         m_elements.swap(other.m_elements);
         m_positions.swap(other.m_positions);
+        m_cursorValid = false;
+        other.m_cursorValid = false;
     }
 
     iterator begin() const { return iterator(m_elements.begin()); }
@@ -84,9 +86,12 @@ class ElementList {
     model::ArmyElement* prev(const model::ArmyElement* element) const;
     // None when element is last or not in the list.
     model::ArmyElement* next(const model::ArmyElement* element) const;
-    // The element at a 0-based index, walking from the nearer end; none outside 0 .. size()-1.
+    // The element at a 0-based index, walking from the first, the last or the position found last,
+    // whichever is nearest; none outside 0 .. size()-1.
     model::ArmyElement* at(long long index) const;
-    // The 0-based index of element, walking from the first; -1 when absent.
+    // The position of element, end() when it is not in the list.
+    iterator iteratorOf(const model::ArmyElement* element) const;
+    // The 0-based index of element, walking outward from the position found last; -1 when absent.
     long long indexOf(const model::ArmyElement* element) const;
 
     // Each insertion takes the element out of `element` on success. It fails, leaving `element` with the
@@ -105,6 +110,10 @@ class ElementList {
 
     Storage m_elements;
     std::unordered_map<const model::ArmyElement*, Storage::iterator> m_positions;
+    // The position that at() or indexOf() found last; any insertion or removal forgets it.
+    mutable Storage::const_iterator m_cursor;
+    mutable long long m_cursorIndex = 0;
+    mutable bool m_cursorValid = false;
 };
 
 } // namespace brevane::document

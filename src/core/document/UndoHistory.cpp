@@ -37,8 +37,10 @@ bool UndoHistory::Execute(std::unique_ptr<UndoCommand>& command) {
     return true;
 }
 
+// While a group is open its commands are not on the stacks yet: stepping back past them would take out
+// elements the group still refers to, so neither Undo nor Redo runs until the group has ended.
 bool UndoHistory::Undo() {
-    if (m_undo.empty())
+    if (m_openGroup || m_undo.empty())
         return false;
     std::unique_ptr<UndoCommand> command = std::move(m_undo.back());
     m_undo.pop_back();
@@ -52,7 +54,7 @@ bool UndoHistory::Undo() {
 }
 
 bool UndoHistory::Redo() {
-    if (m_redo.empty())
+    if (m_openGroup || m_redo.empty())
         return false;
     std::unique_ptr<UndoCommand> command = std::move(m_redo.back());
     m_redo.pop_back();

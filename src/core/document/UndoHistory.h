@@ -24,11 +24,12 @@ class UndoHistory {
     // Performs the command and records it (in the open group, when there is one). On success the
     // history takes the command out of `command`; on failure it stays with the caller.
     virtual bool Execute(std::unique_ptr<UndoCommand>& command);
-    // A failed Undo or Redo empties the whole history.
+    // A failed Undo or Redo empties the whole history. Both are refused, and unavailable, while a group
+    // is open (a drag-move in progress, a paste being built).
     virtual bool Undo();
     virtual bool Redo();
-    virtual bool CanUndo() const { return !m_undo.empty(); }
-    virtual bool CanRedo() const { return !m_redo.empty(); }
+    virtual bool CanUndo() const { return !m_openGroup && !m_undo.empty(); }
+    virtual bool CanRedo() const { return !m_openGroup && !m_redo.empty(); }
 
     bool BeginGroup(const std::string& name);
     // Records the open group as one step, also when it collected nothing.

@@ -6,10 +6,6 @@
 #include <memory>
 #include <string>
 
-namespace brevane::roster {
-class RosterMetrics;
-}
-
 namespace brevane::model {
 
 class PropertyEditor;
@@ -38,18 +34,15 @@ std::string FormatPointsValue(double points);
 
 // One roster row: a leader or a unit. An army is one ordered list of these; the order alone carries the
 // command structure (a leader commands what follows it up to the next leader of its echelon or higher).
-// Elements are owned by the document's list or by the undo command that took them out of it.
+// Elements are owned by the document's list or by the undo command that took them out of it. Only the
+// kinds are made; the roster room paints each row by its kind.
 class ArmyElement {
   public:
-    explicit ArmyElement(int elementKind)
-        : kind(elementKind) {}
     virtual ~ArmyElement() = default;
 
     virtual double GetPoints() const { return 0.0; }
     // "%.1f" when the fraction is above 0.001, else "%d" of the truncated value.
     std::string FormatPoints() const;
-    // Paints the row whose bottom is m.rowBottom; returns its height.
-    virtual int Draw(roster::RosterMetrics& m) const = 0;
     virtual bool ReadFromCatalog(xml::Element node);
     // Lets the user edit a working copy through the editor; true when the element was changed.
     virtual bool EditProperties(PropertyEditor& editor);
@@ -68,6 +61,8 @@ class ArmyElement {
     std::string name;
 
   protected:
+    explicit ArmyElement(int elementKind)
+        : kind(elementKind) {}
     ArmyElement(const ArmyElement&) = default;
     ArmyElement& operator=(const ArmyElement&) = default;
 };

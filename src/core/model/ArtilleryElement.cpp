@@ -3,7 +3,6 @@
 
 #include "model/AttributeIO.h"
 #include "model/PropertyEditor.h"
-#include "model/RemarkLabels.h"
 
 namespace brevane::model {
 
@@ -27,21 +26,19 @@ constexpr std::array<FireTable, 5> kFireTables{{
 } // namespace
 
 double ArtilleryElement::GetPoints() const {
-    return MoralePoints() + UnitTypePoints(kTypes, typeLetter) + 6 * shock + 4 * horse + 6 * fanatic +
-           4 * licorne;
+    return MoralePoints() + UnitTypePoints(kTypes, typeLetter) + flagPoints(*this, kArtilleryFlags);
 }
 
-std::string ArtilleryElement::GetSmallArms(const roster::RosterMetrics& m) const {
+std::string ArtilleryElement::GetSmallArms(int scale) const {
     for (const FireTable& t : kFireTables)
         if (t.letter == typeLetter)
-            return FormatRanges(m, std::span<const FireRange>(t.ranges.data(), t.count));
+            return FormatRanges(scale, std::span<const FireRange>(t.ranges.data(), t.count));
     return {};
 }
 
 std::string ArtilleryElement::GetRemark() const {
     std::string text = UnitElement::GetRemark();
-    AppendLabel(text, licorne, remark::kLicorne);
-    AppendLabel(text, fanatic, remark::kFanatic);
+    appendFlagLabels(*this, kArtilleryFlags, text);
     return text;
 }
 
@@ -50,10 +47,7 @@ bool ArtilleryElement::ReadFromCatalog(xml::Element node) {
     const xml::Element data = node.child("ARIDATA");
     name = "Ari: " + type.attribute("NAME").value_or(std::string());
     ReadLetter("ARIKIND", typeLetter, type);
-    ReadCatalogFlag(type, "SHOCK", shock, "(Shock)");
-    ReadCatalogFlag(type, "HORSE", horse, "");
-    ReadCatalogFlag(type, "FANATIC", fanatic, "");
-    ReadCatalogFlag(type, "LICORNE", licorne, "");
+    readCatalogFlags(*this, kArtilleryFlags, type);
     ReadCatalogMorale(data, true);
     return true;
 }
@@ -74,10 +68,7 @@ bool ArtilleryElement::EditProperties(PropertyEditor& editor) {
 bool ArtilleryElement::ReadAttributes(xml::Element element) {
     // As for infantry: a unit kept with an unrecognised MORALE still gets its flags and type.
     const bool moraleRead = UnitElement::ReadAttributes(element);
-    ReadYesNo("SHOCK", shock, element);
-    ReadYesNo("HORSE", horse, element);
-    ReadYesNo("FANATIC", fanatic, element);
-    ReadYesNo("LICORNE", licorne, element);
+    readFlags(*this, kArtilleryFlags, element);
     ReadLetter("KIND", typeLetter, element);
     return moraleRead;
 }
@@ -87,10 +78,7 @@ bool ArtilleryElement::WriteXml(xml::Element parent, xml::Element& element) cons
     if (!e)
         return false;
     UnitElement::WriteXml(parent, e);
-    WriteYesNo("SHOCK", shock, e);
-    WriteYesNo("HORSE", horse, e);
-    WriteYesNo("FANATIC", fanatic, e);
-    WriteYesNo("LICORNE", licorne, e);
+    writeFlags(*this, kArtilleryFlags, e);
     WriteLetter("KIND", typeLetter, e);
     element = e;
     return true;

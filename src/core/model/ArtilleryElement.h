@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/RemarkLabels.h"
 #include "model/UnitElement.h"
+#include "model/UnitFlags.h"
 #include "model/UnitType.h"
 
 #include <array>
@@ -26,11 +28,11 @@ class ArtilleryElement : public UnitElement {
     ArtilleryElement(const ArtilleryElement&) = default;
     ArtilleryElement& operator=(const ArtilleryElement&) = default;
 
-    // The class, the type's points (0 for a letter not in kTypes) and the flags: shock 6, horse 4,
-    // fanatic 6, licorne 4.
+    // The class, the type's points (0 for a letter not in kTypes) and the points of the set flags
+    // (kArtilleryFlags).
     double GetPoints() const override;
     // The fire table of the type letter with converted ranges; empty for a letter not in kTypes.
-    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    std::string GetSmallArms(int scale) const override;
     // Licorne and fanatic are labelled; shock and horse are not.
     std::string GetRemark() const override;
     // From an ARTILLERY fragment's ARITYPE and ARIDATA: "Ari: %s" with the suffix (Shock).
@@ -47,5 +49,18 @@ class ArtilleryElement : public UnitElement {
     int licorne = 0;
     char typeLetter = '\0'; // 0 = no type
 };
+
+// Shock and horse cost points but the remark never lists them.
+inline constexpr UnitFlagTable<ArtilleryElement, 4> kArtilleryFlags{
+    {{
+        {&ArtilleryElement::shock, "SHOCK", 6, "", "(Shock)"},
+        {&ArtilleryElement::horse, "HORSE", 4, "", ""},
+        {&ArtilleryElement::fanatic, "FANATIC", 6, remark::kFanatic, ""},
+        {&ArtilleryElement::licorne, "LICORNE", 4, remark::kLicorne, ""},
+    }},
+    {0, 1, 2, 3}, // catalog: shock, horse, fanatic, licorne
+    {3, 2, 0, 1}, // remark: licorne, then fanatic
+};
+static_assert(isFlagTable(kArtilleryFlags));
 
 } // namespace brevane::model

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/RemarkLabels.h"
 #include "model/UnitElement.h"
+#include "model/UnitFlags.h"
 #include "model/UnitType.h"
 
 #include <array>
@@ -26,11 +28,11 @@ class CavalryElement : public UnitElement {
     CavalryElement(const CavalryElement&) = default;
     CavalryElement& operator=(const CavalryElement&) = default;
 
-    // The class, the type's points (0 for a letter not in kTypes) and the flags: shock 6, skirmish 5,
-    // fanatic 6, lance 6, carabines 2, bow 2, holy standard 10.
+    // The class, the type's points (0 for a letter not in kTypes) and the points of the set flags
+    // (kCavalryFlags).
     double GetPoints() const override;
     // "<2=35% / <5=30%" (converted) with bow or carabines, else empty.
-    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    std::string GetSmallArms(int scale) const override;
     std::string GetRemark() const override;
     // From a CAVALRY fragment's CAVTYPE and CAVDATA: "Cav: %s" with the suffixes (S), (Shock), (Lance).
     bool ReadFromCatalog(xml::Element node) override;
@@ -50,5 +52,20 @@ class CavalryElement : public UnitElement {
     int holyStandard = 0;
     char typeLetter = '\0'; // 0 = no type
 };
+
+inline constexpr UnitFlagTable<CavalryElement, 7> kCavalryFlags{
+    {{
+        {&CavalryElement::shock, "SHOCK", 6, remark::kShock, "(Shock)"},
+        {&CavalryElement::skirmish, "SKIRMISH", 5, remark::kSkirmisher, "(S)"},
+        {&CavalryElement::fanatic, "FANATIC", 6, remark::kFanatic, ""},
+        {&CavalryElement::lance, "LANCE", 6, remark::kLance, "(Lance)"},
+        {&CavalryElement::carabines, "CARABINES", 2, remark::kCarabines, ""},
+        {&CavalryElement::bow, "BOW", 2, remark::kBow, ""},
+        {&CavalryElement::holyStandard, "HOLYSTANDARD", 10, remark::kHolyStandard, ""},
+    }},
+    {1, 0, 2, 3, 4, 5, 6}, // catalog: skirmish, shock, fanatic, lance, carabines, bow, holy standard
+    {1, 0, 2, 3, 4, 5, 6}, // remark: the same
+};
+static_assert(isFlagTable(kCavalryFlags));
 
 } // namespace brevane::model

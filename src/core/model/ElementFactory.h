@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Reporter.h"
 #include "model/ArmyElement.h"
 #include "xml/Element.h"
-#include "xml/Reporter.h"
 
 #include <memory>
 #include <string>
@@ -30,8 +30,5 @@ bool ToXmlText(const ArmyElement& element, std::string& text);
 // Gives an existing element the attributes found in army-form text; false (element unchanged) when the
 // text does not parse.
 bool LoadFromXmlText(ArmyElement& element, std::string_view text);
-
-// Removes namespace declaration attributes (xmlns="..." and xmlns:p="...") from XML text; nothing else.
-std::string StripNamespaceDeclarations(std::string_view text);
 
 } // namespace brevane::model

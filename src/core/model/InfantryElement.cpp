@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/InfantryElement.h"
 
-#include "model/AttributeIO.h"
 #include "model/MoraleClass.h"
 #include "model/PropertyEditor.h"
-#include "model/RemarkLabels.h"
 
 #include <array>
 
@@ -30,26 +28,22 @@ constexpr std::array<std::array<int, 4>, kMoraleClassCount> kSmallArmsPercent{{
 } // namespace
 
 double InfantryElement::GetPoints() const {
-    return MoralePoints() + 6 * fanatic + 5 * skirmish + 6 * engineer + 10 * holyStandard;
+    return MoralePoints() + flagPoints(*this, kInfantryFlags);
 }
 
-std::string InfantryElement::GetSmallArms(const roster::RosterMetrics& m) const {
+std::string InfantryElement::GetSmallArms(int scale) const {
     if (!isMoraleClass(moraleClass))
         return "????";
     const auto& percent = kSmallArmsPercent[static_cast<std::size_t>(moraleClass)];
     std::array<FireRange, 4> ranges{};
     for (std::size_t i = 0; i < ranges.size(); ++i)
         ranges[i] = {kSmallArmsRanges[i], percent[i]};
-    return FormatRanges(m, ranges);
+    return FormatRanges(scale, ranges);
 }
 
 std::string InfantryElement::GetRemark() const {
     std::string text = UnitElement::GetRemark();
-    AppendLabel(text, skirmish, remark::kSkirmisher);
-    AppendLabel(text, shock, remark::kShock);
-    AppendLabel(text, fanatic, remark::kFanatic);
-    AppendLabel(text, engineer, remark::kEngineer);
-    AppendLabel(text, holyStandard, remark::kHolyStandard);
+    appendFlagLabels(*this, kInfantryFlags, text);
     return text;
 }
 
@@ -57,11 +51,7 @@ bool InfantryElement::ReadFromCatalog(xml::Element node) {
     const xml::Element type = node.child("INFTYPE");
     const xml::Element data = node.child("INFDATA");
     name = "Inf: " + type.attribute("NAME").value_or(std::string());
-    ReadCatalogFlag(type, "SKIRMISH", skirmish, "(S)");
-    ReadCatalogFlag(type, "SHOCK", shock, "(Shock)");
-    ReadCatalogFlag(type, "FANATIC", fanatic, "");
-    ReadCatalogFlag(type, "ENGINEER", engineer, "");
-    ReadCatalogFlag(type, "HOLYSTANDARD", holyStandard, "");
+    readCatalogFlags(*this, kInfantryFlags, type);
     ReadCatalogMorale(data, false);
     return true;
 }
@@ -83,11 +73,7 @@ bool InfantryElement::ReadAttributes(xml::Element element) {
     // The flags are read even when MORALE is not recognised, so that a unit kept with an unset class
     // loses nothing else.
     const bool moraleRead = UnitElement::ReadAttributes(element);
-    ReadYesNo("SHOCK", shock, element);
-    ReadYesNo("SKIRMISH", skirmish, element);
-    ReadYesNo("FANATIC", fanatic, element);
-    ReadYesNo("ENGINEER", engineer, element);
-    ReadYesNo("HOLYSTANDARD", holyStandard, element);
+    readFlags(*this, kInfantryFlags, element);
     return moraleRead;
 }
 
@@ -96,11 +82,7 @@ bool InfantryElement::WriteXml(xml::Element parent, xml::Element& element) const
     if (!e)
         return false;
     UnitElement::WriteXml(parent, e);
-    WriteYesNo("SHOCK", shock, e);
-    WriteYesNo("SKIRMISH", skirmish, e);
-    WriteYesNo("FANATIC", fanatic, e);
-    WriteYesNo("ENGINEER", engineer, e);
-    WriteYesNo("HOLYSTANDARD", holyStandard, e);
+    writeFlags(*this, kInfantryFlags, e);
     element = e;
     return true;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/RemarkLabels.h"
 #include "model/UnitElement.h"
+#include "model/UnitFlags.h"
 
 #include <string_view>
 
@@ -17,11 +19,10 @@ class InfantryElement : public UnitElement {
     InfantryElement(const InfantryElement&) = default;
     InfantryElement& operator=(const InfantryElement&) = default;
 
-    // The class (0.5 for the lowest, -1 unset) plus 6 fanatic, 5 skirmish, 6 engineer, 10 holy standard;
-    // shock costs nothing.
+    // The class (0.5 for the lowest, -1 unset) plus the points of the set flags (kInfantryFlags).
     double GetPoints() const override;
     // "<2=60% / <5=55% / <9=40% / <12=20%" (a Veteran at the first scale); "????" for an unset class.
-    std::string GetSmallArms(const roster::RosterMetrics& m) const override;
+    std::string GetSmallArms(int scale) const override;
     std::string GetRemark() const override;
     // From an INFANTRY fragment's INFTYPE and INFDATA: "Inf: %s" with the suffixes (S) and (Shock).
     bool ReadFromCatalog(xml::Element node) override;
@@ -37,5 +38,19 @@ class InfantryElement : public UnitElement {
     int engineer = 0;
     int holyStandard = 0;
 };
+
+// Shock costs nothing and, like skirmish, shows in a catalog unit's name.
+inline constexpr UnitFlagTable<InfantryElement, 5> kInfantryFlags{
+    {{
+        {&InfantryElement::shock, "SHOCK", 0, remark::kShock, "(Shock)"},
+        {&InfantryElement::skirmish, "SKIRMISH", 5, remark::kSkirmisher, "(S)"},
+        {&InfantryElement::fanatic, "FANATIC", 6, remark::kFanatic, ""},
+        {&InfantryElement::engineer, "ENGINEER", 6, remark::kEngineer, ""},
+        {&InfantryElement::holyStandard, "HOLYSTANDARD", 10, remark::kHolyStandard, ""},
+    }},
+    {1, 0, 2, 3, 4}, // catalog: skirmish, shock, fanatic, engineer, holy standard
+    {1, 0, 2, 3, 4}, // remark: the same
+};
+static_assert(isFlagTable(kInfantryFlags));
 
 } // namespace brevane::model

@@ -2,20 +2,16 @@
 #include "model/LeaderElement.h"
 
 #include "model/AttributeIO.h"
+#include "model/GroundScale.h"
 #include "model/LeaderRating.h"
 #include "model/PropertyEditor.h"
 #include "model/RemarkLabels.h"
-#include "roster/RowPainters.h"
 
 namespace brevane::model {
 
 double LeaderElement::GetPoints() const {
     const LeaderRating* r = FindLeaderRating(rating);
     return r ? r->points : 0.0;
-}
-
-int LeaderElement::Draw(roster::RosterMetrics& m) const {
-    return roster::DrawLeaderRow(m, *this);
 }
 
 bool LeaderElement::EditProperties(PropertyEditor& editor) {
@@ -128,6 +124,10 @@ int LeaderElement::GetCommandRadius() const {
     if (!r)
         return 0;
     return r->commandRadius + (kind == kArmyLeader ? kArmyCommanderExtraRadius : 0);
+}
+
+std::string LeaderElement::FormatCommandRadius(int scale) const {
+    return std::to_string(ScaleDistance(scale, GetCommandRadius())) + std::string(DistanceUnit(scale));
 }
 
 std::string LeaderElement::GetMoraleNote() const {

@@ -19,7 +19,6 @@ class LeaderElement : public ArmyElement {
 
     // The rating's points; 0 outside 'A'..'H'.
     double GetPoints() const override;
-    int Draw(roster::RosterMetrics& m) const override;
     // Edits name, rating, fanatic and cavalry on a plain LeaderElement working copy; level, the morale
     // values and CommandTotal are untouched.
     bool EditProperties(PropertyEditor& editor) override;
@@ -45,6 +44,8 @@ class LeaderElement : public ArmyElement {
     int GetActivationRoll() const;
     // Rule inches; an army commander adds 10. 0 outside 'A'..'H'.
     int GetCommandRadius() const;
+    // The command radius at the ground scale (FigureScale index) with its unit: "51cm", "12\"".
+    std::string FormatCommandRadius(int scale) const;
     // "(+10 to morale)" for G, "(+15 to morale)" for H, else empty.
     std::string GetMoraleNote() const;
     std::string FormatCommandPoints() const;

@@ -2,9 +2,8 @@
 #include "model/UnitElement.h"
 
 #include "model/AttributeIO.h"
+#include "model/GroundScale.h"
 #include "model/MoraleClass.h"
-#include "roster/RosterMetrics.h"
-#include "roster/RowPainters.h"
 
 namespace brevane::model {
 
@@ -31,10 +30,6 @@ int UnitElement::GetMoraleValue(int x) const {
 int UnitElement::GetCF() const {
     const MoraleClass* c = classAt(moraleClass);
     return c ? c->CF : 0;
-}
-
-int UnitElement::Draw(roster::RosterMetrics& m) const {
-    return roster::DrawUnitRow(m, *this);
 }
 
 bool UnitElement::ReadAttributes(xml::Element element) {
@@ -68,29 +63,14 @@ void UnitElement::ReadCatalogMorale(xml::Element data, bool acceptSpacedMilitia)
         moraleClass = index;
 }
 
-std::string UnitElement::FormatRanges(const roster::RosterMetrics& m, std::span<const FireRange> ranges) {
+std::string UnitElement::FormatRanges(int scale, std::span<const FireRange> ranges) {
     std::string text;
     for (const FireRange& r : ranges) {
         if (!text.empty())
             text += " / ";
-        text += "<" + std::to_string(m.ScaleDistance(r.inches)) + "=" + std::to_string(r.percent) + "%";
+        text += "<" + std::to_string(ScaleDistance(scale, r.inches)) + "=" + std::to_string(r.percent) + "%";
     }
     return text;
-}
-
-void UnitElement::AppendLabel(std::string& text, int flag, std::string_view label) {
-    if (flag != 0) {
-        text += label;
-        text += "; ";
-    }
-}
-
-void UnitElement::ReadCatalogFlag(xml::Element type, std::string_view attributeName, int& flag,
-                                  std::string_view suffix) {
-    if (type.attribute(attributeName) != "yes")
-        return;
-    flag = 1;
-    name += suffix;
 }
 
 } // namespace brevane::model

@@ -20,14 +20,13 @@ struct FireRange {
 class UnitElement : public ArmyElement {
   public:
     virtual std::string GetMoraleName() const;
-    // The Small Arms column text, with its ranges converted to m's ground scale.
-    virtual std::string GetSmallArms(const roster::RosterMetrics& m) const = 0;
+    // The Small Arms column text, with its ranges converted to the ground scale (FigureScale index).
+    virtual std::string GetSmallArms(int scale) const = 0;
     // The percentage for morale column x (4..14); -1 for an unset class or a column outside 4..14.
     virtual int GetMoraleValue(int x) const;
     // 0 for an unset class.
     virtual int GetCF() const;
 
-    int Draw(roster::RosterMetrics& m) const override;
     // Reads FormFeed, NAME and MORALE; false when MORALE is not one of the ten roster names, in which
     // case the class is unset.
     bool ReadAttributes(xml::Element element) override;
@@ -51,14 +50,8 @@ class UnitElement : public ArmyElement {
     // class as it is.
     void ReadCatalogMorale(xml::Element data, bool acceptSpacedMilitia);
 
-    // "<r=p% / <r=p% ..." with every range converted to m's ground scale.
-    static std::string FormatRanges(const roster::RosterMetrics& m, std::span<const FireRange> ranges);
-    // Appends label and "; " to text when flag is set.
-    static void AppendLabel(std::string& text, int flag, std::string_view label);
-    // When the catalog type's attribute is exactly "yes", sets the flag and appends the suffix (which may
-    // be empty) to the name.
-    void ReadCatalogFlag(xml::Element type, std::string_view attributeName, int& flag,
-                         std::string_view suffix);
+    // "<r=p% / <r=p% ..." with every range converted to the ground scale.
+    static std::string FormatRanges(int scale, std::span<const FireRange> ranges);
 };
 
 } // namespace brevane::model

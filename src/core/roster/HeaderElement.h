@@ -7,13 +7,13 @@
 
 namespace brevane::roster {
 
-// The roster's column-heading line. Owned by the view (or an exporter), never part of an army.
+// The roster's column-heading line (kind 1), drawn by DrawRow as the heading. Owned by the view (or an
+// exporter), never part of an army.
 class HeaderElement : public model::ArmyElement {
   public:
     HeaderElement()
         : ArmyElement(model::kHeader) {}
 
-    int Draw(RosterMetrics& m) const override;
     std::string GetRemark() const override { return {}; }
 };
 

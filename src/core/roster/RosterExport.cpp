@@ -3,6 +3,7 @@
 
 #include "document/CDoc.h"
 #include "model/ArmyElement.h"
+#include "roster/Columns.h"
 #include "roster/HeaderElement.h"
 #include "roster/RecordingCanvas.h"
 
@@ -14,15 +15,8 @@ namespace brevane::roster {
 
 namespace {
 
-// Roster columns as the exports name them.
-constexpr std::size_t kNameColumn = 4;
-constexpr std::size_t kMoraleColumn = 5;
-constexpr std::size_t kPointsColumn = 6;
-constexpr std::size_t kSmallArmsColumn = 8;
-constexpr std::size_t kFirstMoraleColumn = 9; // "<=4"
-constexpr std::size_t kLastMoraleColumn = 19; // "14+"
-constexpr std::size_t kRemarkColumn = 21;
-constexpr std::size_t kDeepestLeaderColumn = 3;
+// The morale values run from "<=4" to "14+".
+constexpr int kFirstMoraleColumn = kTallyColumn;
 
 constexpr std::string_view kShadedLegend =
     "Morale values in [brackets] are from the unit's CF on (shaded on the roster).";
@@ -60,10 +54,10 @@ bool isShaded(const RecordedRow& row, std::size_t column) {
 std::size_t leaderNameColumn(const RecordedRow& row) {
     if (!model::isLeaderKind(row.kind))
         return 0;
-    for (std::size_t column = 1; column <= kDeepestLeaderColumn; ++column)
+    for (std::size_t column = kFirstLeaderColumn; column <= kDeepestLeaderColumn; ++column)
         if (!row.cells[column].empty())
             return column;
-    return static_cast<std::size_t>(row.kind - model::kArmyLeader + 1);
+    return static_cast<std::size_t>(row.kind - model::kArmyLeader + kFirstLeaderColumn);
 }
 
 std::string rowName(const RecordedRow& row) {
@@ -214,14 +208,117 @@ std::string moraleValue(const RecordedRow& row, std::size_t column) {
     return isShaded(row, column) && !value.empty() ? "[" + value + "]" : value;
 }
 
+// ---- html -----------------------------------------------------------------------------------------------
+
+std::string htmlText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        case '\t':
+        case '\r':
+        case '\n':
+            out += ' ';
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The page's style: the roster's fixed columns, one line a row, text that runs on over the next columns as
+// it does on screen, the shading and the two rule weights; every table after the first starts a page, and
+// the heading line repeats on every printed page.
+constexpr std::string_view kHtmlStyle =
+    "body{font-family:Arial,\"Liberation Sans\",Helvetica,sans-serif;font-size:12px;margin:16px;color:#000;"
+    "background:#fff}\n"
+    "h1{font-size:16px;margin:0 0 4px}\n"
+    "p{margin:0 0 10px}\n"
+    "table.roster{border-collapse:collapse;table-layout:fixed;margin:0 0 12px}\n"
+    "table.page{break-before:page;page-break-before:always}\n"
+    "thead{display:table-header-group}\n"
+    "tr{break-inside:avoid;page-break-inside:avoid}\n"
+    "td,th{padding:0 "
+    "3px;white-space:nowrap;overflow:visible;box-sizing:border-box;font-weight:normal;border-top:1px solid "
+    "#000;"
+    "border-bottom:1px solid #000;line-height:1.25}\n"
+    ".l{text-align:left}.c{text-align:center}.r{text-align:right}\n"
+    ".b{font-weight:bold}.s{background:#e0e0e0;-webkit-print-color-adjust:exact;print-color-adjust:exact}\n"
+    ".t1{border-left:1px solid #000}.t2{border-left:2px solid #000}.e{border-right:1px solid #000}\n";
+
+const char* alignClass(HAlign align) {
+    switch (align) {
+    case HAlign::Center:
+        return "c";
+    case HAlign::Right:
+        return "r";
+    case HAlign::Left:
+        break;
+    }
+    return "l";
+}
+
+// One row of cells for roster columns 1..21 (column 0 has no width).
+void appendHtmlRow(std::string& out, const RecordedRow& row, const char* cellTag) {
+    out += "<tr>";
+    for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
+        std::string classes = alignClass(row.align[column]);
+        if (row.bold[column] && !row.cells[column].empty())
+            classes += " b";
+        if (isShaded(row, column))
+            classes += " s";
+        if (row.rules[column])
+            classes += row.rules[column] > 1 ? " t2" : " t1";
+        if (column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge])
+            classes += " e";
+        out += '<';
+        out += cellTag;
+        out += " class=\"" + classes + "\">";
+        out += htmlText(row.cells[column]);
+        out += "</";
+        out += cellTag;
+        out += '>';
+    }
+    out += "</tr>\n";
+}
+
+void openHtmlTable(std::string& out, const RosterSheet& sheet, bool newPage) {
+    const int width = sheet.columnX[kRightEdge] - sheet.columnX[1];
+    out += newPage ? "<table class=\"roster page\"" : "<table class=\"roster\"";
+    out += " style=\"width:" + std::to_string(width) + "px\">\n<colgroup>";
+    for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column)
+        out += "<col style=\"width:" + std::to_string(sheet.columnX[column + 1] - sheet.columnX[column]) +
+               "px\"/>";
+    out += "</colgroup>\n<thead>";
+    appendHtmlRow(out, headingOf(sheet), "th");
+    out += "</thead>\n<tbody>\n";
+}
+
 } // namespace
 
 bool parseExportFormat(std::string_view name, ExportFormat& format) {
-    constexpr std::array<std::pair<std::string_view, ExportFormat>, 4> kFormats{{
+    constexpr std::array<std::pair<std::string_view, ExportFormat>, 5> kFormats{{
         {"tsv", ExportFormat::Tsv},
         {"csv", ExportFormat::Csv},
         {"text", ExportFormat::Text},
         {"markdown", ExportFormat::Markdown},
+        {"html", ExportFormat::Html},
     }};
     for (const auto& [formatName, value] : kFormats)
         if (formatName == name) {
@@ -242,6 +339,8 @@ RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, un
     RosterSheet sheet;
     sheet.nation = std::move(nation);
     sheet.year = year;
+    sheet.columnX = m.columnX;
+    sheet.lineHeight = m.lineHeight;
     sheet.rows.reserve(elements.size() + 1);
     sheet.rows.push_back(recordRow(HeaderElement{}, m));
     for (const model::ArmyElement* element : elements) {
@@ -417,6 +516,26 @@ std::string toMarkdown(const RosterSheet& sheet) {
     return out;
 }
 
+std::string toHtml(const RosterSheet& sheet) {
+    const std::string heading = htmlText(title(sheet));
+    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
+                      heading + "</title>\n<style>\n" + std::string(kHtmlStyle) +
+                      "</style>\n</head>\n<body>\n<h1>" + heading + "</h1>\n<p>" +
+                      htmlText(armyTotal(sheet)) + "</p>\n";
+    openHtmlTable(out, sheet, false);
+    // A page break on the first row would leave the heading alone on the first page.
+    for (std::size_t i = 1; i < sheet.rows.size(); ++i) {
+        const RecordedRow& row = sheet.rows[i];
+        if (row.FormFeed && i > 1) {
+            out += "</tbody>\n</table>\n";
+            openHtmlTable(out, sheet, true);
+        }
+        appendHtmlRow(out, row, "td");
+    }
+    out += "</tbody>\n</table>\n</body>\n</html>\n";
+    return out;
+}
+
 std::string exportRoster(const RosterSheet& sheet, ExportFormat format) {
     switch (format) {
     case ExportFormat::Csv:
@@ -425,6 +544,8 @@ std::string exportRoster(const RosterSheet& sheet, ExportFormat format) {
         return toText(sheet);
     case ExportFormat::Markdown:
         return toMarkdown(sheet);
+    case ExportFormat::Html:
+        return toHtml(sheet);
     case ExportFormat::Tsv:
         break;
     }

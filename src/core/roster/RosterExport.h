@@ -24,11 +24,14 @@ struct RosterSheet {
     int year = 0;
     double totalPoints = 0.0; // the points of every element of the army
     std::vector<RecordedRow> rows;
+    // The geometry the rows were recorded with, in pixels of a 96 dpi screen.
+    std::array<int, RosterMetrics::kColumns + 1> columnX{};
+    int lineHeight = 0;
 };
 
-enum class ExportFormat { Tsv, Csv, Text, Markdown };
+enum class ExportFormat { Tsv, Csv, Text, Markdown, Html };
 
-// "tsv", "csv", "text" or "markdown"; false for any other name.
+// "tsv", "csv", "text", "markdown" or "html"; false for any other name.
 bool parseExportFormat(std::string_view name, ExportFormat& format);
 
 // Draws the heading row and every element at the ground scale (FigureScale index). Leaders show the command
@@ -49,6 +52,11 @@ std::string toCsv(const RosterSheet& sheet);
 std::string toText(const RosterSheet& sheet);
 // The same as a Markdown table.
 std::string toMarkdown(const RosterSheet& sheet);
+
+// One self-contained web page that looks like the roster: the heading line, the rules, the shaded cells,
+// bold leaders and their indentation. Printed from a browser it breaks pages at the rows that start a page
+// and repeats the heading line on every page.
+std::string toHtml(const RosterSheet& sheet);
 
 std::string exportRoster(const RosterSheet& sheet, ExportFormat format);
 

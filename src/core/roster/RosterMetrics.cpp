@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/RosterMetrics.h"
 
+#include "model/GroundScale.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -21,11 +23,6 @@ constexpr std::string_view kMoraleValueSample = " 99 ";
 constexpr std::string_view kLastMoraleSample = " 99+ ";
 constexpr std::string_view kTallySample = "_____";
 constexpr std::string_view kRemarkSample = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
-
-// Default alignment code of each column 0..22 (1 left, 2 centred, 3 right). The roster's right edge (22)
-// is no real column; it is treated as left-aligned.
-constexpr int kDefaultAlignment[RosterMetrics::kColumns + 1] = {1, 1, 1, 1, 1, 2, 3, 1, 2, 2, 2, 2,
-                                                                2, 2, 2, 2, 2, 2, 2, 1, 1, 3, 1};
 
 // Beyond any device: left-aligned text runs on to here.
 constexpr int kFarRight = 20000;
@@ -92,21 +89,20 @@ void RosterMetrics::MeasureColumns(const RosterCanvas* target) {
 
     auto width = [&](std::string_view sample) { return device.textWidth(sample, normalFont); };
     columnX[0] = kLeftMargin;
-    columnX[1] = kLeftMargin;
-    columnX[2] = kLeftMargin + lineHeight;
-    columnX[3] = kLeftMargin + 2 * lineHeight;
-    columnX[4] = kLeftMargin + 3 * lineHeight;
-    columnX[5] = columnX[4] + width(kUnitNameSample);
-    columnX[6] = columnX[5] + width(kMoraleSample);
-    columnX[7] = columnX[6] + width(kPointsSample);
-    columnX[8] = columnX[7] + width(kLoaSample);
-    columnX[9] = columnX[8] + width(kSmallArmsSample);
-    columnX[10] = columnX[9] + lineHeight + width(kMoraleValueSample);
-    for (int i = 11; i <= 19; ++i)
+    // The leader steps are one line height each; the unit name starts after the deepest.
+    for (int i = kFirstLeaderColumn; i <= kNameColumn; ++i)
+        columnX[i] = kLeftMargin + (i - kFirstLeaderColumn) * lineHeight;
+    columnX[kMoraleColumn] = columnX[kNameColumn] + width(kUnitNameSample);
+    columnX[kPointsColumn] = columnX[kMoraleColumn] + width(kMoraleSample);
+    columnX[kLoaColumn] = columnX[kPointsColumn] + width(kPointsSample);
+    columnX[kSmallArmsColumn] = columnX[kLoaColumn] + width(kLoaSample);
+    columnX[kTallyColumn] = columnX[kSmallArmsColumn] + width(kSmallArmsSample);
+    columnX[kThickRuleColumn] = columnX[kTallyColumn] + lineHeight + width(kMoraleValueSample);
+    for (int i = kThickRuleColumn + 1; i <= kLastMoraleColumn; ++i)
         columnX[i] = columnX[i - 1] + width(kMoraleValueSample);
-    columnX[20] = columnX[19] + width(kLastMoraleSample);
-    columnX[21] = columnX[20] + width(kTallySample);
-    columnX[22] = columnX[21] + width(kRemarkSample);
+    columnX[kOverColumn] = columnX[kLastMoraleColumn] + width(kLastMoraleSample);
+    columnX[kRemarkColumn] = columnX[kOverColumn] + width(kTallySample);
+    columnX[kRightEdge] = columnX[kRemarkColumn] + width(kRemarkSample);
 }
 
 void RosterMetrics::ExtendToPageWidth(int pageWidth) {
@@ -141,7 +137,7 @@ void RosterMetrics::DrawThickRule(int column) {
 void RosterMetrics::DrawTallyBoxes() {
     if (!dc)
         return;
-    const int x = columnX[9];
+    const int x = columnX[kTallyColumn];
     const int half = lineHeight / 2;
     dc->drawLine(x + half, rowBottom, x + half, rowBottom - lineHeight - 1, greyPen);
     dc->drawLine(x + lineHeight, rowBottom, x + lineHeight, rowBottom - lineHeight - 1, greyPen);
@@ -162,17 +158,17 @@ Rect RosterMetrics::GetCellRect(int column, int alignment, HAlign& align) const 
     align = HAlign::Left;
     if (!isEdge(column))
         return rect;
-    if (alignment < 1 || alignment > 3)
-        alignment = kDefaultAlignment[column];
+    if (alignment < kLeft || alignment > kRight)
+        alignment = kDefaultAlignment[static_cast<std::size_t>(column)];
     // The roster's right edge has no column after it; its cell ends where it starts.
     const int right = column < kColumns ? columnX[column + 1] : columnX[column];
     switch (alignment) {
-    case 1:
+    case kLeft:
         rect.left = columnX[column] + cellMargin;
         rect.right = kFarRight;
         align = HAlign::Left;
         break;
-    case 2:
+    case kCentred:
         rect.left = columnX[column];
         rect.right = right;
         align = HAlign::Center;
@@ -183,7 +179,8 @@ Rect RosterMetrics::GetCellRect(int column, int alignment, HAlign& align) const 
         align = HAlign::Right;
         break;
     }
-    if (column == 9)
+    // The tally strip at the start of the "<=4" column stays free of text.
+    if (column == kTallyColumn)
         rect.left += lineHeight;
     return rect;
 }
@@ -211,40 +208,11 @@ void RosterMetrics::DrawCellTextBold(int column, std::string_view text, int alig
 }
 
 int RosterMetrics::ScaleDistance(int distance) const {
-    // Truncation toward zero after adding 0.50001 rounds the non-negative rule distances to the nearest
-    // whole number, halves up. The result is kept within int so that no distance can overflow it.
-    auto scaled = [distance](double factor) {
-        const double value = distance * factor + 0.50001;
-        if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(value);
-    };
-    switch (scale) {
-    case 1:
-        return scaled(1.5);
-    case 2:
-        return scaled(0.5);
-    case 3:
-        return scaled(1.27);
-    default:
-        return distance;
-    }
+    return model::ScaleDistance(scale, distance);
 }
 
 std::string RosterMetrics::DistanceUnit() const {
-    switch (scale) {
-    case 0:
-    case 2:
-        return "\"";
-    case 1:
-    case 3:
-    case 4:
-        return "cm";
-    default:
-        return {};
-    }
+    return std::string(model::DistanceUnit(scale));
 }
 
 } // namespace brevane::roster

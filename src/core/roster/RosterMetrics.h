@@ -2,6 +2,7 @@
 #pragma once
 
 #include "roster/CellObserver.h"
+#include "roster/Columns.h"
 #include "roster/FontSettings.h"
 #include "roster/RosterCanvas.h"
 
@@ -14,7 +15,7 @@ namespace brevane::roster {
 // edges and the ground scale. Every row painter draws only through it, so screen and paper share one layout.
 class RosterMetrics {
   public:
-    static constexpr int kColumns = 22;
+    static constexpr int kColumns = kColumnCount;
     static constexpr int kLeftMargin = 20;
 
     // screen: the device that stands for the screen when no target is given (measuring, dpi).
@@ -30,13 +31,15 @@ class RosterMetrics {
     void DrawThickRule(int column);
     void DrawTallyBoxes();
     void ShadeCell(int column);
-    // alignment: 0 the column's default, 1 left, 2 centred, 3 right; any other code counts as 0. A column
+    // alignment: an Alignment code (0 the column's default); any other code counts as 0. A column
     // outside 0..22 draws nothing, and no operation reads outside columnX.
     void DrawCellText(int column, std::string_view text, int alignment);
     void DrawCellTextBold(int column, std::string_view text, int alignment);
     // The rectangle and horizontal alignment shared by both text operations.
     Rect GetCellRect(int column, int alignment, HAlign& align) const;
 
+    // A distance in rule inches at this kit's ground scale, and the unit shown after it
+    // (model/GroundScale.h).
     int ScaleDistance(int distance) const;
     std::string DistanceUnit() const;
 

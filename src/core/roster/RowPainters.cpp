@@ -3,6 +3,7 @@
 
 #include "model/LeaderElement.h"
 #include "model/UnitElement.h"
+#include "roster/Columns.h"
 #include "roster/RosterMetrics.h"
 
 #include <string>
@@ -11,22 +12,8 @@ namespace brevane::roster {
 
 namespace {
 
-enum Alignment { kDefault = 0, kLeft = 1, kCentred = 2, kRight = 3 };
-
-// Columns of the roster row.
-constexpr int kNameColumn = 4;
-constexpr int kMoraleColumn = 5;
-constexpr int kPointsColumn = 6;
-constexpr int kLoaColumn = 7;
-constexpr int kSmallArmsColumn = 8;
-constexpr int kTallyColumn = 9;      // morale column "<=4", with the tally strip
-constexpr int kMoraleOffset = 5;     // morale column x (5..14) is drawn in roster column x + 5
-constexpr int kThickRuleColumn = 10; // the rule before morale column 5
-constexpr int kLastMoraleColumn = 19;
-constexpr int kOverColumn = 20;
-constexpr int kRemarkColumn = 21;
-
-constexpr int kLeaderTextColumn = 8; // the leader's values run on across the small-arms columns
+constexpr int kLeaderTextColumn =
+    kSmallArmsColumn; // the leader's values run on across the small-arms columns
 
 // The leader's name column. A LEVEL read from a file may lie outside 0..2; the name then goes where the
 // leader's kind puts it at creation, so the row never reaches past the roster's columns.
@@ -34,7 +21,7 @@ int leaderNameColumn(const model::LeaderElement& leader) {
     int level = leader.level;
     if (level < 0 || level > 2)
         level = model::isLeaderKind(leader.kind) ? leader.kind - model::kArmyLeader : 0;
-    return level + 1;
+    return kFirstLeaderColumn + level;
 }
 
 // "(A)". A rating letter that is no printable ASCII character (an empty or non-ASCII RATING in a file) is
@@ -54,8 +41,7 @@ std::string leaderValues(const RosterMetrics& m, const model::LeaderElement& lea
     std::string text = "Rating=" + leader.GetRatingName() +
                        "  AP=" + std::to_string(leader.GetActionPoints()) +
                        "  ActivationRoll=" + std::to_string(leader.GetActivationRoll());
-    text +=
-        "  CommandRadius=" + std::to_string(m.ScaleDistance(leader.GetCommandRadius())) + m.DistanceUnit();
+    text += "  CommandRadius=" + leader.FormatCommandRadius(m.scale);
     text += leader.GetMoraleNote();
     if (leader.normalMorale >= 0) {
         text += "  Morale=" + std::to_string(leader.normalMorale) + "%";
@@ -76,7 +62,7 @@ void drawMoraleRule(RosterMetrics& m, int column) {
 
 int DrawHeadingRow(RosterMetrics& m) {
     m.DrawRowFrame();
-    for (int column = 1; column <= kNameColumn; ++column)
+    for (int column = kFirstLeaderColumn; column <= kNameColumn; ++column)
         m.DrawRule(column);
     m.DrawCellTextBold(kNameColumn, "Unitname", kDefault);
     m.DrawRule(kMoraleColumn);
@@ -89,9 +75,9 @@ int DrawHeadingRow(RosterMetrics& m) {
     m.DrawCellTextBold(kSmallArmsColumn, "Small Arms", kDefault);
     m.DrawRule(kTallyColumn);
     m.DrawCellTextBold(kTallyColumn, "<=4", kRight);
-    for (int x = 5; x <= 13; ++x) {
-        drawMoraleRule(m, x + kMoraleOffset);
-        m.DrawCellTextBold(x + kMoraleOffset, std::to_string(x), kDefault);
+    for (int x = kFirstMoraleValue + 1; x < kLastMoraleValue; ++x) {
+        drawMoraleRule(m, moraleValueColumn(x));
+        m.DrawCellTextBold(moraleValueColumn(x), std::to_string(x), kDefault);
     }
     m.DrawRule(kLastMoraleColumn);
     m.DrawCellTextBold(kLastMoraleColumn, "14+", kDefault);
@@ -111,14 +97,14 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
     m.DrawCellText(kPointsColumn, unit.FormatPoints(), kDefault);
     m.DrawRule(kLoaColumn);
     m.DrawRule(kSmallArmsColumn);
-    m.DrawCellText(kSmallArmsColumn, unit.GetSmallArms(m), kDefault);
+    m.DrawCellText(kSmallArmsColumn, unit.GetSmallArms(m.scale), kDefault);
     m.DrawRule(kTallyColumn);
     m.DrawTallyBoxes();
-    m.DrawCellText(kTallyColumn, std::to_string(unit.GetMoraleValue(4)), kDefault);
+    m.DrawCellText(kTallyColumn, std::to_string(unit.GetMoraleValue(kFirstMoraleValue)), kDefault);
     // Cells from the unit's CF on are shaded; "<=4" never is.
     const int cf = unit.GetCF();
-    for (int x = 5; x <= 14; ++x) {
-        const int column = x + kMoraleOffset;
+    for (int x = kFirstMoraleValue + 1; x <= kLastMoraleValue; ++x) {
+        const int column = moraleValueColumn(x);
         drawMoraleRule(m, column);
         if (x >= cf)
             m.ShadeCell(column);
@@ -128,6 +114,16 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
     m.DrawRule(kRemarkColumn);
     m.DrawCellText(kRemarkColumn, unit.GetRemark(), kLeft);
     m.DrawRowFrame();
+    return m.lineHeight;
+}
+
+int DrawRow(RosterMetrics& m, const model::ArmyElement& element) {
+    if (element.kind == model::kHeader)
+        return DrawHeadingRow(m);
+    if (const auto* unit = dynamic_cast<const model::UnitElement*>(&element))
+        return DrawUnitRow(m, *unit);
+    if (const auto* leader = dynamic_cast<const model::LeaderElement*>(&element))
+        return DrawLeaderRow(m, *leader);
     return m.lineHeight;
 }
 

@@ -3,6 +3,7 @@
 
 #include "model/ArmyElement.h"
 #include "roster/RecordingCanvas.h"
+#include "roster/RowPainters.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m) {
     m.dc = &canvas;
     m.cellObserver = &canvas;
     m.rowBottom = RosterMetrics::kLeftMargin + m.lineHeight;
-    element.Draw(m);
+    DrawRow(m, element);
     m.dc = savedDc;
     m.cellObserver = savedObserver;
     m.rowBottom = savedBottom;
@@ -30,6 +31,18 @@ RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m) {
         const auto column = static_cast<std::size_t>(text.column);
         row.cells[column] += text.text;
         row.bold[column] = text.bold;
+        row.align[column] = text.align;
+    }
+    // Rules and the frame's sides are the black vertical lines; the grey tally strip is no rule.
+    for (const auto& line : canvas.lines()) {
+        if (line.x1 != line.x2 || line.pen.color != m.thinPen.color)
+            continue;
+        for (std::size_t edge = 1; edge <= RosterMetrics::kColumns; ++edge)
+            if (m.columnX[edge] == line.x1) {
+                const unsigned char weight = line.pen.width > 1 ? 2 : 1;
+                row.rules[edge] = std::max(row.rules[edge], weight);
+                break;
+            }
     }
     for (const auto& fill : canvas.fills())
         if (fill.column >= 0 && fill.column < RosterMetrics::kColumns)

@@ -20,10 +20,13 @@ struct RecordedRow {
     std::array<std::string, RosterMetrics::kColumns> cells{}; // empty where nothing is drawn
     std::array<bool, RosterMetrics::kColumns> bold{};         // the cell's text is in the bold font
     std::vector<int> shaded;                                  // shaded columns, ascending
+    std::array<HAlign, RosterMetrics::kColumns> align{};      // how the cell's text is aligned
+    // The vertical rule at each column edge 1..22 (edge 0 is edge 1): 0 none, 1 thin, 2 thick.
+    std::array<unsigned char, RosterMetrics::kColumns + 1> rules{};
 };
 
-// Runs the element's Draw through a RecordingCanvas with m's geometry and scale. m's dc, cellObserver and
-// rowBottom are restored afterwards. The text exporters are built on this, so they show what the roster
+// Draws the element's row (DrawRow) on a RecordingCanvas with m's geometry and scale. m's dc, cellObserver
+// and rowBottom are restored afterwards. The text exporters are built on this, so they show what the roster
 // shows.
 RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m);
 

@@ -33,15 +33,36 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
     setWidget(m_splitter);
     m_splitter->setSizes({m_catalog->sizeHint().width(), 600});
     connect(m_roster, &ArmyView::changed, this, &CChildFrame::documentChanged);
+    m_doc->addListener(this);
     m_catalog->InitCatalog();
 }
 
 CChildFrame::~CChildFrame() {
-    // The panes detach from the army in their destructors; they go before the army can.
-    delete m_splitter;
+    m_doc->removeListener(this);
+    // The panes detach from the army in their destructors, so they go before the army can; focus changes
+    // while they go find no panes.
+    QSplitter* panes = m_splitter;
+    m_splitter = nullptr;
+    m_catalog = nullptr;
+    m_roster = nullptr;
+    delete panes;
+}
+
+void CChildFrame::historyChanged(const document::CDoc&) {
+    emit documentChanged();
+}
+
+void CChildFrame::modifiedChanged(const document::CDoc&) {
+    emit documentChanged();
+}
+
+void CChildFrame::titleChanged(const document::CDoc&) {
+    emit documentChanged();
 }
 
 void CChildFrame::nextPane() {
+    if (!m_catalog)
+        return;
     if (m_catalog->isAncestorOf(QApplication::focusWidget()))
         m_roster->setFocus(Qt::OtherFocusReason);
     else
@@ -49,7 +70,7 @@ void CChildFrame::nextPane() {
 }
 
 QWidget* CChildFrame::activePane() const {
-    if (m_catalog->isAncestorOf(QApplication::focusWidget()))
+    if (m_catalog && m_catalog->isAncestorOf(QApplication::focusWidget()))
         return m_catalog;
     return m_roster;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/DocumentListener.h"
+
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -20,7 +22,7 @@ class CatalogView;
 // One army window: a splitter with the catalog pane on the left (as wide as its form) and the roster on
 // the right. Several windows may show one army (Window > New Window); the last one to close takes the army
 // with it.
-class CChildFrame : public QMdiSubWindow {
+class CChildFrame : public QMdiSubWindow, public document::DocumentListener {
     Q_OBJECT
   public:
     // Creates both panes, attaches them to the document and fills the catalog; the caller then makes a
@@ -39,8 +41,13 @@ class CChildFrame : public QMdiSubWindow {
     // The pane that has the focus, or the roster.
     QWidget* activePane() const;
 
+    // The document's notices: the history, the modified flag, the title.
+    void historyChanged(const document::CDoc& doc) override;
+    void modifiedChanged(const document::CDoc& doc) override;
+    void titleChanged(const document::CDoc& doc) override;
+
   signals:
-    // The army, its selection or current row changed (from the roster's repaint requests).
+    // The army, its history, title, selection or current row changed.
     void documentChanged();
     // The window is about to close; the frame asks whether it may.
     void closing(CChildFrame* frame, bool& allow);

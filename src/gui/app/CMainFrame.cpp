@@ -33,19 +33,12 @@ namespace brevane::gui {
 
 namespace {
 
-constexpr const char* kArmyFormat = "Brevane: ArmyElement";
-
 QIcon toolbarIcon(const char* themeName, const char* fallback) {
     QIcon ours;
     const QString base = QStringLiteral(":/pictures/toolbar/%1").arg(QLatin1String(fallback));
     ours.addFile(base + QStringLiteral(".png"), QSize(16, 16));
     ours.addFile(base + QStringLiteral("@2x.png"), QSize(32, 32));
     return themeName ? QIcon::fromTheme(QLatin1String(themeName), ours) : ours;
-}
-
-bool clipboardHasArmyRows() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasFormat(QLatin1String(kArmyFormat));
 }
 
 } // namespace
@@ -68,6 +61,7 @@ CMainFrame::CMainFrame(ArmyApp& app)
         updateTitles();
     });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateActions);
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::updateActions);
     connect(&m_app, &ArmyApp::recentFilesChanged, this, [this] { createMenus(); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
@@ -200,6 +194,19 @@ void CMainFrame::createActions() {
             frame->document().Redo();
         updateActions();
     });
+    // The Edit commands act on the roster of the active window while it has the focus.
+    const auto onRoster = [this](void (ArmyView::*command)()) {
+        return [this, command] {
+            if (CChildFrame* frame = activeFrame(); frame && frame->activePane() == frame->armyView())
+                (frame->armyView()->*command)();
+            updateActions();
+        };
+    };
+    connect(m_cut, &QAction::triggered, this, onRoster(&ArmyView::editCut));
+    connect(m_copy, &QAction::triggered, this, onRoster(&ArmyView::editCopy));
+    connect(m_paste, &QAction::triggered, this, onRoster(&ArmyView::editPaste));
+    connect(m_clear, &QAction::triggered, this, onRoster(&ArmyView::editClear));
+    connect(m_properties, &QAction::triggered, this, onRoster(&ArmyView::editProperties));
     connect(m_viewToolBar, &QAction::toggled, this, [this](bool on) { m_toolBar->setVisible(on); });
     connect(m_viewStatusBar, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
     connect(m_windowNew, &QAction::triggered, this, [this] { OnWindowNew(); });
@@ -439,8 +446,9 @@ void CMainFrame::updateActions() {
     CChildFrame* frame = activeFrame();
     showMenusFor(frame != nullptr);
     document::CDoc* doc = frame ? &frame->document() : nullptr;
-    ArmyView* view = frame ? frame->armyView() : nullptr;
-    const bool selection = view && view->CountSelected() > 0;
+    // The roster's commands while the roster pane is the active one, as the catalog has none of them.
+    ArmyView* view = frame && frame->activePane() == frame->armyView() ? frame->armyView() : nullptr;
+    const bool selection = view && view->controller().canEditSelection();
     for (QAction* action : {m_close, m_save, m_saveAs, m_send, m_windowNew, m_cascade, m_tile, m_arrange})
         action->setEnabled(doc != nullptr);
     m_undo->setEnabled(doc && doc->CanUndo());
@@ -448,8 +456,8 @@ void CMainFrame::updateActions() {
     m_cut->setEnabled(selection);
     m_copy->setEnabled(selection);
     m_clear->setEnabled(selection);
-    m_paste->setEnabled(doc && clipboardHasArmyRows());
-    m_properties->setEnabled(view && view->currentRow() != nullptr);
+    m_paste->setEnabled(view && ArmyView::clipboardHasArmyRows());
+    m_properties->setEnabled(view && view->controller().canProperties());
     // Printing comes with its own dialogs; until then the commands are shown but not offered.
     m_print->setEnabled(false);
     m_printPreview->setEnabled(false);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "xml/Reporter.h"
+#include "Reporter.h"
 
 #include <QString>
 

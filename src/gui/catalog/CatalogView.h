@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Reporter.h"
 #include "document/CatalogPane.h"
-#include "xml/Reporter.h"
 
 #include <QWidget>
 

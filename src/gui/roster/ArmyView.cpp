@@ -1,228 +1,332 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/ArmyView.h"
 
+#include "app/UserPrompts.h"
 #include "document/CDoc.h"
+#include "document/Clipboard.h"
+#include "model/PropertyEditor.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <optional>
+
 namespace brevane::gui {
 
 namespace {
-constexpr int kTop = 20; // the heading line starts 20 pixels below the roster's top
+
+const QString& armyFormat() {
+    static const QString format = QString::fromLatin1(
+        document::kArmyElementFormat.data(), static_cast<qsizetype>(document::kArmyElementFormat.size()));
+    return format;
+}
+
+const QString& nationFormat() {
+    static const QString format = QString::fromLatin1(
+        document::kNationElementFormat.data(), static_cast<qsizetype>(document::kNationElementFormat.size()));
+    return format;
+}
+
+// The property dialogs come with the editing of rows; until then Properties changes nothing.
+class NoPropertyDialogs final : public model::PropertyEditor {
+  public:
+    bool editInfantry(model::InfantryElement&) override { return false; }
+    bool editCavalry(model::CavalryElement&) override { return false; }
+    bool editArtillery(model::ArtilleryElement&) override { return false; }
+    bool editLeader(model::LeaderElement&) override { return false; }
+};
+
+unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
+    unsigned result = roster::kNoModifier;
+    if (modifiers & Qt::ShiftModifier)
+        result |= roster::kShift;
+    if (modifiers & Qt::ControlModifier)
+        result |= roster::kControl;
+    return result;
+}
+
+roster::Point pointOf(const QPointF& position) {
+    const QPoint p = position.toPoint();
+    return {p.x(), p.y()};
+}
+
+std::optional<std::string> bytesOf(const QMimeData* data, const QString& format) {
+    if (!data || !data->hasFormat(format))
+        return std::nullopt;
+    return data->data(format).toStdString();
+}
+
+std::optional<std::string_view> view(const std::optional<std::string>& bytes) {
+    return bytes ? std::optional<std::string_view>(*bytes) : std::nullopt;
+}
+
 } // namespace
 
 ArmyView::ArmyView(document::CDoc& doc, std::function<roster::FontSettings()> font, QWidget* parent)
     : QAbstractScrollArea(parent)
-    , m_doc(doc)
     , m_font(std::move(font))
     , m_screen(this)
-    , m_metrics(m_screen) {
+    , m_editor(std::make_unique<NoPropertyDialogs>()) {
     setObjectName(QStringLiteral("armyView"));
     setWhatsThis(tr("The roster: one line per leader and unit of the army under the column headings. Click a "
-                    "row to make it current, Ctrl+click and Shift+click to select several rows."));
+                    "row to make it current, Ctrl+click and Shift+click to select several rows, click left "
+                    "of a row to set or clear the page break before it."));
     setFocusPolicy(Qt::StrongFocus);
-    viewport()->setBackgroundRole(QPalette::Base);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setAutoFillBackground(true);
-    {
-        QPalette p = viewport()->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        viewport()->setPalette(p);
-    }
-    m_metrics.scale = static_cast<unsigned short>(m_doc.scale());
-    setupFonts();
-    m_doc.AttachRosterPane(this);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(palette);
+    viewport()->setBackgroundRole(QPalette::Base);
+    m_controller = std::make_unique<roster::RosterController>(doc, *this);
+    m_controller->OnInitialUpdate();
 }
 
 ArmyView::~ArmyView() {
-    m_doc.DetachRosterPane(this);
+    // The controller detaches from the document before the surface it calls goes.
+    m_controller.reset();
 }
 
-void ArmyView::setupFonts() {
-    m_metrics.SetupFonts(nullptr, m_font ? m_font() : roster::FontSettings{});
-    updateScrollBars();
+// ---- the surface ---------------------------------------------------------------------------------------
+
+roster::Point ArmyView::scrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
+
+roster::Size ArmyView::clientSize() const {
+    return {viewport()->width(), viewport()->height()};
+}
+
+roster::FontSettings ArmyView::fontSettings() const {
+    return m_font ? m_font() : roster::FontSettings{};
+}
+
+void ArmyView::invalidate(const roster::Rect& window) {
+    if (window.right > window.left && window.bottom > window.top)
+        viewport()->update(
+            QRect(QPoint(window.left, window.top), QPoint(window.right - 1, window.bottom - 1)));
+    emit changed();
+}
+
+void ArmyView::invalidateAll() {
+    viewport()->update();
+    emit changed();
+}
+
+void ArmyView::scrollSizesChanged() {
+    const roster::ScrollSizes sizes = m_controller->scrollSizes();
+    horizontalScrollBar()->setRange(0, std::max(0, sizes.total.width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(std::max(1, sizes.page.width));
+    horizontalScrollBar()->setSingleStep(std::max(1, sizes.line.width));
+    verticalScrollBar()->setRange(0, std::max(0, sizes.total.height - viewport()->height()));
+    verticalScrollBar()->setPageStep(std::max(1, sizes.page.height));
+    verticalScrollBar()->setSingleStep(std::max(1, sizes.line.height));
+}
+
+void ArmyView::selectionChanged() {
+    emit changed();
+}
+
+void ArmyView::setMouseCapture(bool captured) {
+    // Qt holds the mouse for the widget while a button is down; the explicit grab covers the rest.
+    if (captured)
+        viewport()->grabMouse();
+    else
+        viewport()->releaseMouse();
+}
+
+void ArmyView::beep() {
+    UserPrompts::beep();
+}
+
+void ArmyView::showMessage(const std::string& message) {
+    UserPrompts::showMessage(this, QString::fromStdString(message));
+}
+
+model::PropertyEditor& ArmyView::propertyEditor() {
+    return *m_editor;
+}
+
+bool ArmyView::runDragMove(std::string_view payload) {
+    auto* mime = new QMimeData;
+    mime->setData(armyFormat(), QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    return drag->exec(Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction;
+}
+
+// ---- painting and scrolling ----------------------------------------------------------------------------
 
 QSize ArmyView::scrollExtent() const {
-    const int l = m_metrics.lineHeight;
-    return QSize(m_metrics.columnX[roster::RosterMetrics::kColumns] + 50,
-                 static_cast<int>((static_cast<long long>(m_doc.elementCount()) + 7) * l));
+    const roster::ScrollSizes sizes = m_controller->scrollSizes();
+    return {sizes.total.width, sizes.total.height};
 }
 
-void ArmyView::updateScrollBars() {
-    const QSize total = scrollExtent();
-    const QSize page = viewport()->size();
-    const int l = std::max(1, m_metrics.lineHeight);
-    horizontalScrollBar()->setRange(0, std::max(0, total.width() - page.width()));
-    horizontalScrollBar()->setPageStep(std::max(1, page.width()));
-    horizontalScrollBar()->setSingleStep(20 * l);
-    verticalScrollBar()->setRange(0, std::max(0, total.height() - page.height()));
-    verticalScrollBar()->setPageStep(std::max(1, page.height() + l));
-    verticalScrollBar()->setSingleStep(l);
+void ArmyView::DrawRoster(roster::RosterCanvas& canvas, const QRect& clip) {
+    m_controller->DrawRoster(canvas, {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
 }
 
-QPoint ArmyView::scrollPosition() const {
-    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+void ArmyView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const roster::Point scroll = scrollPosition();
+    painter.translate(-scroll.x, -scroll.y);
+    QtCanvas canvas(viewport(), &painter);
+    DrawRoster(canvas, event->rect().translated(scroll.x, scroll.y));
 }
 
 void ArmyView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
+    scrollSizesChanged();
 }
 
 void ArmyView::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
-void ArmyView::DrawRoster(roster::RosterCanvas& canvas, const QRect& clip) {
-    if (!m_currentRow && m_doc.elementCount() > 0)
-        m_currentRow = m_doc.GetElementAt(static_cast<long long>(m_doc.elementCount()) - 1);
-    const int l = m_metrics.lineHeight;
-    m_metrics.dc = &canvas;
-    m_metrics.rowBottom = l + kTop;
-    m_metrics.rowBottom += m_header.Draw(m_metrics);
-    const int left = m_metrics.columnX[0];
-    const int right = m_metrics.columnX[roster::RosterMetrics::kColumns];
-    for (model::ArmyElement& element : m_doc.elements()) {
-        const int b = m_metrics.rowBottom;
-        // Only rows within a line of the clip are drawn; every row is one line high.
-        if (b + l >= clip.top() - l && b <= clip.bottom() + l) {
-            m_metrics.rowBottom += element.Draw(m_metrics);
-            const int bottom = m_metrics.rowBottom - l;
-            const int top = bottom - l;
-            if (element.FormFeed)
-                canvas.drawIcon(2, top, 16, 16, roster::Icon::PageBreak);
-            if (element.selected)
-                canvas.invertRect({left, top, right, bottom});
-            if (&element == m_currentRow) {
-                const roster::Pen white{{255, 255, 255}, 1, false};
-                const roster::Pen dotted{{0, 0, 0}, 1, true};
-                for (const roster::Pen& pen : {white, dotted}) {
-                    canvas.drawLine(left, top, right - 1, top, pen);
-                    canvas.drawLine(right - 1, top, right - 1, bottom - 1, pen);
-                    canvas.drawLine(right - 1, bottom - 1, left, bottom - 1, pen);
-                    canvas.drawLine(left, bottom - 1, left, top, pen);
-                }
-            }
-        } else {
-            m_metrics.rowBottom += l;
-        }
-        if (m_metrics.rowBottom > clip.bottom() + 2 * l)
-            break;
-    }
-    m_metrics.dc = nullptr;
-}
-
-void ArmyView::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
-    const QPoint offset = scrollPosition();
-    painter.translate(-offset);
-    QtCanvas canvas(viewport(), &painter);
-    DrawRoster(canvas, event->rect().translated(offset));
-}
-
-long long ArmyView::indexOf(const model::ArmyElement* element) const {
-    long long k = 0;
-    for (const model::ArmyElement& e : m_doc.elements()) {
-        if (&e == element)
-            return k;
-        ++k;
-    }
-    return static_cast<long long>(m_doc.elementCount());
-}
-
-void ArmyView::invalidateBand(int top, int bottom) {
-    const int sy = scrollPosition().y();
-    viewport()->update(QRect(0, top - sy, viewport()->width(), bottom - top));
-}
-
-void ArmyView::InvalidateRow(const model::ArmyElement* element, document::RowExtent extent,
-                             bool leaderTotals) {
-    const int l = m_metrics.lineHeight;
-    const long long k = indexOf(element);
-    if (leaderTotals) {
-        long long j = 0;
-        for (const model::ArmyElement& e : m_doc.elements()) {
-            if (j >= k)
-                break;
-            if (e.kind >= model::kArmyLeader && e.kind <= model::kDivisionLeader)
-                invalidateBand(static_cast<int>((j + 1) * l + 21), static_cast<int>((j + 2) * l + 21));
-            ++j;
-        }
-    }
-    int top = static_cast<int>((k + 1) * l + 19);
-    int bottom = static_cast<int>((k + 2) * l + 22);
-    if (extent == document::RowExtent::ToTop)
-        top = scrollPosition().y();
-    if (extent == document::RowExtent::ToBottom)
-        bottom = scrollPosition().y() + viewport()->height() + 1;
-    invalidateBand(top, bottom);
-    emit changed();
-}
-
-void ArmyView::InvalidateAll() {
-    updateScrollBars();
-    viewport()->update();
-    emit changed();
-}
-
-void ArmyView::SetScale(int scale) {
-    m_metrics.scale = static_cast<unsigned short>(scale);
-    viewport()->update();
-}
-
-void ArmyView::OnUpdate(document::UpdateHint hint) {
-    if (hint == document::kUpdateDisplayOptions)
-        setupFonts();
-    updateScrollBars();
-    viewport()->update();
-    emit changed();
-}
-
-void ArmyView::setCurrentRow(model::ArmyElement* element) {
-    m_currentRow = element;
-}
-
-int ArmyView::CountSelected() const {
-    int count = 0;
-    for (const model::ArmyElement& e : m_doc.elements())
-        count += e.selected ? 1 : 0;
-    return count;
-}
+// ---- mouse and keys ------------------------------------------------------------------------------------
 
 void ArmyView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    const int l = m_metrics.lineHeight;
-    const int y = event->position().toPoint().y() + scrollPosition().y();
-    if (y < l + kTop)
-        return;
-    const long long r = (y - kTop - l) / l;
-    model::ArmyElement* element = m_doc.GetElementAt(r);
-    if (!element)
-        return;
-    InvalidateRow(m_currentRow, document::RowExtent::RowOnly, false);
-    m_currentRow = element;
-    InvalidateRow(m_currentRow, document::RowExtent::RowOnly, false);
+    m_controller->press(pointOf(event->position()), modifiersOf(event->modifiers()));
+}
+
+void ArmyView::mouseMoveEvent(QMouseEvent* event) {
+    m_controller->move(pointOf(event->position()));
+}
+
+void ArmyView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseReleaseEvent(event);
+    m_controller->release(pointOf(event->position()));
+}
+
+void ArmyView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    m_controller->doubleClick(pointOf(event->position()));
 }
 
 void ArmyView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down)
-        return QAbstractScrollArea::keyPressEvent(event);
-    InvalidateRow(m_currentRow, document::RowExtent::RowOnly, false);
-    model::ArmyElement* next = nullptr;
-    if (m_currentRow && m_doc.Contains(m_currentRow))
-        next = event->key() == Qt::Key_Up ? m_doc.GetPrevElement(m_currentRow)
-                                          : m_doc.GetNextElement(m_currentRow);
-    if (!next && m_doc.elementCount() > 0)
-        next = event->key() == Qt::Key_Up
-                   ? m_doc.GetElementAt(0)
-                   : m_doc.GetElementAt(static_cast<long long>(m_doc.elementCount()) - 1);
-    m_currentRow = next;
-    InvalidateRow(m_currentRow, document::RowExtent::RowOnly, false);
+    const unsigned modifiers = modifiersOf(event->modifiers());
+    switch (event->key()) {
+    case Qt::Key_Up:
+        m_controller->keyDown(roster::RosterKey::Up, modifiers);
+        break;
+    case Qt::Key_Down:
+        m_controller->keyDown(roster::RosterKey::Down, modifiers);
+        break;
+    case Qt::Key_Space:
+        m_controller->keyDown(roster::RosterKey::Space, modifiers);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_controller->Properties();
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// ---- clipboard -----------------------------------------------------------------------------------------
+
+bool ArmyView::clipboardHasArmyRows() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasFormat(armyFormat());
+}
+
+void ArmyView::putOnClipboard(const roster::ClipboardRows& rows) {
+    auto* mime = new QMimeData;
+    mime->setData(armyFormat(), QByteArray::fromStdString(rows.payload));
+    mime->setText(QString::fromStdString(rows.text));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void ArmyView::editCopy() {
+    roster::ClipboardRows rows;
+    if (m_controller->Copy(rows))
+        putOnClipboard(rows);
+}
+
+void ArmyView::editCut() {
+    roster::ClipboardRows rows;
+    if (m_controller->Copy(rows)) {
+        putOnClipboard(rows);
+        m_controller->Delete();
+    }
+}
+
+void ArmyView::editPaste() {
+    const std::optional<std::string> rows = bytesOf(QGuiApplication::clipboard()->mimeData(), armyFormat());
+    m_controller->Paste(view(rows));
+}
+
+void ArmyView::editClear() {
+    m_controller->Delete();
+}
+
+void ArmyView::editProperties() {
+    m_controller->Properties();
+}
+
+// ---- drops ---------------------------------------------------------------------------------------------
+
+// The roster's answer fitted to what the source allows: a copy becomes a move when only moving is
+// allowed (a leader from the catalog), a move a copy when only copying is.
+bool ArmyView::acceptDrag(QDropEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    const roster::DropEffect effect =
+        roster::RosterController::dragEffect(mime->hasFormat(nationFormat()), mime->hasFormat(armyFormat()));
+    Qt::DropAction action = Qt::IgnoreAction;
+    if (effect == roster::DropEffect::Copy)
+        action = Qt::CopyAction;
+    else if (effect == roster::DropEffect::Move)
+        action = Qt::MoveAction;
+    const Qt::DropActions allowed = event->possibleActions();
+    if (action != Qt::IgnoreAction && !(allowed & action))
+        action = (action == Qt::CopyAction && (allowed & Qt::MoveAction))   ? Qt::MoveAction
+                 : (action == Qt::MoveAction && (allowed & Qt::CopyAction)) ? Qt::CopyAction
+                                                                            : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
+}
+
+void ArmyView::dragEnterEvent(QDragEnterEvent* event) {
+    acceptDrag(event);
+}
+
+void ArmyView::dragMoveEvent(QDragMoveEvent* event) {
+    acceptDrag(event);
+}
+
+void ArmyView::dropEvent(QDropEvent* event) {
+    if (!acceptDrag(event))
+        return;
+    const std::optional<std::string> nation = bytesOf(event->mimeData(), nationFormat());
+    const std::optional<std::string> army = nation ? std::nullopt : bytesOf(event->mimeData(), armyFormat());
+    // Only a drop that inserted rows counts, so that a moving source removes its rows only then.
+    if (!m_controller->Drop(pointOf(event->position()), view(nation), view(army))) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
 }
 
 } // namespace brevane::gui

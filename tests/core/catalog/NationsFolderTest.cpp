@@ -61,6 +61,11 @@ TEST(CatalogNationsFolder, NationNamesArePlainFileNamesInTheFolder) {
         std::string("Fr\0ance", 7),
         "..\\..\\x",
         "x/..",
+        "Fr\nance",
+        "France\r",
+        "\tFrance",
+        "Fr\x7f"
+        "ance",
     };
     for (const std::string& name : unsafe) {
         SCOPED_TRACE(name);
@@ -76,7 +81,7 @@ TEST(CatalogNationsFolder, NationNamesArePlainFileNamesInTheFolder) {
 TEST(CatalogNationsFolder, ListsTheXmlFilesSorted) {
     TempDir dir;
     for (const char* name : {"Prussia.xml", "Austria.xml", "France.xml", "notes.txt", "Spain.XML", ".xml",
-                             "a\\b.xml", "Russia.xml.bak"})
+                             "a\\b.xml", "Russia.xml.bak", "Two\nLines.xml"})
         touch(dir.path() / name);
     fs::create_directory(dir.path() / "Folder.xml");
     EXPECT_EQ(listNations(dir.path().string()), (std::vector<std::string>{"Austria", "France", "Prussia"}));

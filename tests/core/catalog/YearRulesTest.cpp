@@ -2,6 +2,7 @@
 #include "catalog/YearRules.h"
 #include "catalog/Dice.h"
 #include "xml/Document.h"
+#include "xml/Escape.h"
 
 #include <array>
 #include <climits>
@@ -118,7 +119,7 @@ TEST(CatalogYearRules, NationMoraleOfTheYear) {
         ASSERT_TRUE(leader.parse("<ARMYLEADER " +
                                  moraleFor(R"(<NATION><MORALE><P YMIN="1792" YMAX="1815" NORMALMORALE="1" )"
                                            R"(DEFENSEMORALE=")" +
-                                               catalog::escapeAttribute(defense) + R"("/></MORALE></NATION>)",
+                                               xml::escapeAttribute(defense) + R"("/></MORALE></NATION>)",
                                            1800) +
                                  "/>"));
         EXPECT_EQ(leader.root().attribute("DEFENSEMORALE"), defense);

@@ -189,8 +189,10 @@ class Runner {
     }
 
     void undo() {
-        if (m_grouped)
+        if (m_grouped) {
+            EXPECT_FALSE(m_doc.Undo());
             return;
+        }
         EXPECT_EQ(m_doc.Undo(), !m_undo.empty());
         if (m_undo.empty())
             return;
@@ -201,8 +203,10 @@ class Runner {
     }
 
     void redo() {
-        if (m_grouped)
+        if (m_grouped) {
+            EXPECT_FALSE(m_doc.Redo());
             return;
+        }
         EXPECT_EQ(m_doc.Redo(), !m_redo.empty());
         if (m_redo.empty())
             return;
@@ -302,9 +306,10 @@ class Runner {
             }
             ++i;
         }
-        // An open group is not a step yet and leaves both stacks alone.
-        ASSERT_EQ(m_doc.CanUndo(), !m_undo.empty());
-        ASSERT_EQ(m_doc.CanRedo(), !m_redo.empty());
+        // An open group is not a step yet and leaves both stacks alone; while it is open neither Undo nor
+        // Redo is available.
+        ASSERT_EQ(m_doc.CanUndo(), !m_grouped && !m_undo.empty());
+        ASSERT_EQ(m_doc.CanRedo(), !m_grouped && !m_redo.empty());
         ASSERT_EQ(m_doc.history().undoCount(), m_undo.size());
         ASSERT_EQ(m_doc.history().redoCount(), m_redo.size());
         ASSERT_EQ(m_doc.IsModified(), m_modified);

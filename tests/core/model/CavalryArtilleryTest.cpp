@@ -8,7 +8,6 @@
 using namespace brevane::model;
 using brevane::model::test::armyForm;
 using brevane::model::test::ParsedXml;
-using brevane::model::test::ScaledMetrics;
 
 namespace {
 
@@ -71,13 +70,12 @@ TEST(CavalryElement, PointsRemarkAndSmallArms) {
          "Skirmisher; Shock; Fanatic; Lance; Carabines; Bow; Holy Standard; ",
          "<2=35% / <5=30%"},
     };
-    ScaledMetrics s(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remark);
         const CavalryElement u = makeCavalry(c.moraleClass, c.type, c.flags);
         EXPECT_EQ(u.FormatPoints(), c.points);
         EXPECT_EQ(u.GetRemark(), c.remark);
-        EXPECT_EQ(u.GetSmallArms(s.metrics), c.smallArms);
+        EXPECT_EQ(u.GetSmallArms(0), c.smallArms);
     }
 }
 
@@ -86,8 +84,7 @@ TEST(CavalryElement, CarabinesRangesAtEveryScale) {
                                               "<3=35% / <6=30%", "<2=35% / <5=30%"};
     const CavalryElement u = makeCavalry(1, 'L', {.carabines = 1});
     for (unsigned short scale = 0; scale < 5; ++scale) {
-        ScaledMetrics s(scale);
-        EXPECT_EQ(u.GetSmallArms(s.metrics), expected[scale]) << scale;
+        EXPECT_EQ(u.GetSmallArms(scale), expected[scale]) << scale;
     }
 }
 
@@ -109,13 +106,12 @@ TEST(ArtilleryElement, PointsRemarkAndSmallArms) {
         {0, '\0', {}, "0.5", "", ""},
         {6, 'C', {}, "6", "CF=16; ", ""}, // C is no artillery type
     };
-    ScaledMetrics s(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.smallArms);
         const ArtilleryElement u = makeArtillery(c.moraleClass, c.type, c.flags);
         EXPECT_EQ(u.FormatPoints(), c.points);
         EXPECT_EQ(u.GetRemark(), c.remark);
-        EXPECT_EQ(u.GetSmallArms(s.metrics), c.smallArms);
+        EXPECT_EQ(u.GetSmallArms(0), c.smallArms);
     }
 }
 
@@ -138,8 +134,7 @@ TEST(ArtilleryElement, FireRangesAtEveryScale) {
     for (const Case& c : cases) {
         const ArtilleryElement u = makeArtillery(4, c.type, {});
         for (unsigned short scale = 0; scale < 5; ++scale) {
-            ScaledMetrics s(scale);
-            EXPECT_EQ(u.GetSmallArms(s.metrics), c.texts[scale]) << c.type << " at scale " << scale;
+            EXPECT_EQ(u.GetSmallArms(scale), c.texts[scale]) << c.type << " at scale " << scale;
         }
     }
 }

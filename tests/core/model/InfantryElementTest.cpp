@@ -7,7 +7,6 @@
 using namespace brevane::model;
 using brevane::model::test::armyForm;
 using brevane::model::test::ParsedXml;
-using brevane::model::test::ScaledMetrics;
 
 namespace {
 
@@ -70,12 +69,11 @@ TEST(InfantryElement, SmallArmsOfEveryClassAtTheFirstScale) {
         "<2=75% / <5=70% / <9=50% / <12=30%",  "<2=85% / <5=80% / <9=65% / <12=35%",
         "<2=105% / <5=95% / <9=80% / <12=50%", "<2=120% / <5=105% / <9=90% / <12=65%",
     };
-    ScaledMetrics s(0);
     for (int c = 0; c < 10; ++c) {
         const InfantryElement u = makeInfantry(c, {});
-        EXPECT_EQ(u.GetSmallArms(s.metrics), expected[static_cast<std::size_t>(c)]) << c;
+        EXPECT_EQ(u.GetSmallArms(0), expected[static_cast<std::size_t>(c)]) << c;
     }
-    EXPECT_EQ(makeInfantry(-1, {}).GetSmallArms(s.metrics), "????");
+    EXPECT_EQ(makeInfantry(-1, {}).GetSmallArms(0), "????");
 }
 
 TEST(InfantryElement, SmallArmsRangesFollowTheGroundScale) {
@@ -88,8 +86,7 @@ TEST(InfantryElement, SmallArmsRangesFollowTheGroundScale) {
     };
     const InfantryElement u = makeInfantry(4, {});
     for (unsigned short scale = 0; scale < 5; ++scale) {
-        ScaledMetrics s(scale);
-        EXPECT_EQ(u.GetSmallArms(s.metrics), veteran[scale]) << scale;
+        EXPECT_EQ(u.GetSmallArms(scale), veteran[scale]) << scale;
     }
 }
 
@@ -138,9 +135,8 @@ TEST(InfantryElement, UnrecognisedCatalogMoraleGivesAnUnsetUnit) {
     ParsedXml x("<INFANTRY><INFTYPE NAME=\"Line\"/><INFDATA MORALE=\"Unt. Militia\"/></INFANTRY>");
     InfantryElement u;
     u.ReadFromCatalog(x.root());
-    ScaledMetrics s(0);
     EXPECT_EQ(u.GetMoraleName(), "???");
-    EXPECT_EQ(u.GetSmallArms(s.metrics), "????");
+    EXPECT_EQ(u.GetSmallArms(0), "????");
     EXPECT_EQ(u.FormatPoints(), "-1");
 }
 

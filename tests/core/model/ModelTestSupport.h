@@ -3,8 +3,6 @@
 
 #include "model/ArmyElement.h"
 #include "model/ElementFactory.h"
-#include "roster/RosterCanvas.h"
-#include "roster/RosterMetrics.h"
 #include "xml/Document.h"
 
 #include <gtest/gtest.h>
@@ -13,32 +11,6 @@
 #include <string_view>
 
 namespace brevane::model::test {
-
-// A canvas that draws nothing: the model only needs RosterMetrics for its ground-scale conversion.
-class NullCanvas final : public roster::RosterCanvas {
-  public:
-    int dpiX() const override { return 96; }
-    int dpiY() const override { return 96; }
-    int textWidth(std::string_view text, const roster::FontSettings&) const override {
-        return static_cast<int>(text.size()) * 7;
-    }
-    void drawLine(int, int, int, int, const roster::Pen&) override {}
-    void fillRect(const roster::Rect&, roster::Rgb) override {}
-    void drawText(const roster::Rect&, roster::HAlign, std::string_view,
-                  const roster::FontSettings&) override {}
-    void invertRect(const roster::Rect&) override {}
-    void drawIcon(int, int, int, int, roster::Icon) override {}
-};
-
-// Metrics at one ground scale (0..4).
-struct ScaledMetrics {
-    explicit ScaledMetrics(unsigned short scale)
-        : metrics(canvas) {
-        metrics.scale = scale;
-    }
-    NullCanvas canvas;
-    roster::RosterMetrics metrics;
-};
 
 // A parsed XML text that keeps its document alive for the element handles taken from it.
 struct ParsedXml {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "roster/RowPainters.h"
 #include "model/ArmyLeaderElement.h"
 #include "model/ArtilleryElement.h"
 #include "model/CavalryElement.h"
@@ -50,7 +51,7 @@ struct Roster {
         m.rowBottom = 100;
     }
 
-    int draw(const model::ArmyElement& element) { return element.Draw(m); }
+    int draw(const model::ArmyElement& element) { return DrawRow(m, element); }
 
     std::vector<CellText> texts() const {
         std::vector<CellText> result;

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ArmyInput.h"
+#include "CommandLine.h"
+#include "Commands.h"
+
+#include "document/ArmyCheck.h"
+#include "document/CDoc.h"
+
+#include <cstdio>
+#include <string>
+
+namespace brevane::cli {
+
+namespace {
+
+constexpr int kExitFindings = kExitUsage; // as lint tools do: 1 when there is something to look at
+
+constexpr const char* kCheckUsage =
+    "usage: brevane-cli check FILE [--quiet]\n"
+    "\n"
+    "Reads an army file ('-' for standard input) and writes what a player or an umpire would question,\n"
+    "one line each on standard output, \"row N: ...\" with the roster row (1 is the first element):\n"
+    "  - units before the first commander, which are in no command;\n"
+    "  - commanders with nothing under them;\n"
+    "  - a division commander above its corps commander (in no corps, while one follows), and a corps\n"
+    "    commander above its army commander;\n"
+    "  - values read as unset: a unit without a recognised morale class (\"???\"), a cavalry or artillery\n"
+    "    unit without a known type, a commander without a rating A to H or without morale values.\n"
+    "\n"
+    "  -q, --quiet  no warnings about the army file, only errors and the findings\n"
+    "\n"
+    "Exit status: 0 nothing to question, 1 findings (or wrong arguments), 2 the army file cannot be read,\n"
+    "3 standard output cannot be written.\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "brevane-cli check: %s\n\n%s", message.c_str(), kCheckUsage);
+    return kExitUsage;
+}
+
+} // namespace
+
+int runCheck(const std::vector<std::string>& args) {
+    std::string file;
+    bool haveFile = false;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kCheckUsage, stdout);
+            return kExitDone;
+        }
+        if (isQuietOption(arg)) {
+            setQuiet(true);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usageError("unknown option '" + arg + "'" + didYouMean(arg, {"--quiet", "--help"}));
+        } else if (haveFile) {
+            return usageError("more than one army file");
+        } else {
+            file = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile)
+        return usageError("no army file");
+
+    document::CDoc doc;
+    if (!openArmy(file, doc))
+        return kExitUnreadable;
+    const std::vector<document::ArmyFinding> findings = document::checkArmy(doc);
+    for (const document::ArmyFinding& finding : findings)
+        std::printf("row %zu: %s\n", finding.row, finding.text.c_str());
+    return findings.empty() ? kExitDone : kExitFindings;
+}
+
+} // namespace brevane::cli

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/AttributeIO.h"
+#include "xml/Element.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace brevane::model {
+
+// One special-ability flag of a unit kind: the member that holds it (0 or 1), its attribute name in the army
+// form and in the nation file's type element, the points it adds, the label the remark lists it under
+// (empty: never listed) and the suffix the catalog reading appends to the name (empty: none).
+template <typename Unit> struct UnitFlag {
+    int Unit::*member;
+    std::string_view attribute;
+    int points;
+    std::string_view remarkLabel;
+    std::string_view catalogSuffix;
+};
+
+// The flags of one unit kind in army-form order (the order they are read and written in), with the order
+// in which the catalog reading takes them and the order in which the remark lists them, as indices into
+// `flags`. The orders differ between kinds and matter: the suffixes and labels appear in them.
+template <typename Unit, std::size_t N> struct UnitFlagTable {
+    std::array<UnitFlag<Unit>, N> flags;
+    std::array<std::size_t, N> catalogOrder;
+    std::array<std::size_t, N> remarkOrder;
+};
+
+// Each index 0..N-1 exactly once.
+template <std::size_t N> constexpr bool isFlagOrder(const std::array<std::size_t, N>& order) {
+    std::array<bool, N> seen{};
+    for (const std::size_t i : order) {
+        if (i >= N || seen[i])
+            return false;
+        seen[i] = true;
+    }
+    return true;
+}
+
+template <typename Unit, std::size_t N> constexpr bool isFlagTable(const UnitFlagTable<Unit, N>& table) {
+    return isFlagOrder(table.catalogOrder) && isFlagOrder(table.remarkOrder);
+}
+
+// The points of the set flags.
+template <typename Unit, std::size_t N>
+int flagPoints(const Unit& unit, const UnitFlagTable<Unit, N>& table) {
+    int points = 0;
+    for (const UnitFlag<Unit>& f : table.flags)
+        points += f.points * (unit.*f.member);
+    return points;
+}
+
+// The army form's flag attributes; an absent attribute leaves its flag as it is.
+template <typename Unit, std::size_t N>
+void readFlags(Unit& unit, const UnitFlagTable<Unit, N>& table, xml::Element element) {
+    for (const UnitFlag<Unit>& f : table.flags)
+        ReadYesNo(f.attribute, unit.*f.member, element);
+}
+
+template <typename Unit, std::size_t N>
+void writeFlags(const Unit& unit, const UnitFlagTable<Unit, N>& table, xml::Element element) {
+    for (const UnitFlag<Unit>& f : table.flags)
+        WriteYesNo(f.attribute, unit.*f.member, element);
+}
+
+// From a nation file's type element: each flag whose attribute is exactly "yes" is set and appends its
+// suffix to the unit's name; an absent attribute counts as not "yes".
+template <typename Unit, std::size_t N>
+void readCatalogFlags(Unit& unit, const UnitFlagTable<Unit, N>& table, xml::Element type) {
+    for (const std::size_t i : table.catalogOrder) {
+        const UnitFlag<Unit>& f = table.flags[i];
+        if (type.attribute(f.attribute) != "yes")
+            continue;
+        unit.*f.member = 1;
+        unit.name += f.catalogSuffix;
+    }
+}
+
+// Appends the label and "; " of each set flag that has a label.
+template <typename Unit, std::size_t N>
+void appendFlagLabels(const Unit& unit, const UnitFlagTable<Unit, N>& table, std::string& text) {
+    for (const std::size_t i : table.remarkOrder) {
+        const UnitFlag<Unit>& f = table.flags[i];
+        if (f.remarkLabel.empty() || (unit.*f.member) == 0)
+            continue;
+        text += f.remarkLabel;
+        text += "; ";
+    }
+}
+
+} // namespace brevane::model

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "roster/RosterMetrics.h"
+
+#include <vector>
+
+namespace brevane::document {
+class ElementList;
+}
+namespace brevane::model {
+class ArmyElement;
+}
+
+namespace brevane::roster {
+
+// The first element of each printed page, in page order: entry i begins page i + 1.
+using PageStarts = std::vector<const model::ArmyElement*>;
+
+// Breaks the army into pages of height pageHeight (device pixels) for m's line height: a page is full when
+// the next row would end below pageHeight, and a row with FormFeed starts a new page. Every page begins
+// with the heading line, so it holds the same number of rows unless a FormFeed breaks it early. Returns
+// the number of pages; an empty army has none. A FormFeed on the first row, or a page too short for even
+// one row, never yields a page that holds only the heading line: each page holds at least one row.
+int Paginate(const RosterMetrics& m, int pageHeight, const document::ElementList& elements,
+             PageStarts& pageStarts);
+
+} // namespace brevane::roster

@@ -1,0 +1,599 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "roster/RosterController.h"
+
+#include "document/CDoc.h"
+#include "document/Clipboard.h"
+#include "model/ElementFactory.h"
+#include "roster/Columns.h"
+#include "roster/HeaderElement.h"
+#include "roster/RosterExport.h"
+#include "roster/RowPainters.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace brevane::roster {
+
+namespace {
+
+// A press that moves more than this many pixels (squared: 25) becomes a drag.
+constexpr long long kDragThresholdSquared = 25;
+// The page-break marker's size and its place in the margin.
+constexpr int kIconSize = 16;
+constexpr int kIconX = 2;
+// The width of a repainted row band, and the bottom of a band that runs to the window's bottom.
+constexpr int kBandWidth = 30000;
+constexpr int kBandToBottom = 32768;
+
+const Pen kFocusPenWhite{{255, 255, 255}, 1, false};
+const Pen kFocusPenDotted{{0, 0, 0}, 1, true};
+
+const HeaderElement& heading() {
+    static const HeaderElement header;
+    return header;
+}
+
+int drawRow(RosterMetrics& m, const model::ArmyElement& element) {
+    return DrawRow(m, element);
+}
+
+long long squaredDistance(Point a, Point b) {
+    const long long dx = static_cast<long long>(a.x) - b.x;
+    const long long dy = static_cast<long long>(a.y) - b.y;
+    return dx * dx + dy * dy;
+}
+
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+RosterController::RosterController(document::CDoc& doc, RosterSurface& surface)
+    : m_doc(doc)
+    , m_surface(surface)
+    , m_metrics(surface.screenCanvas()) {
+    m_metrics.scale = static_cast<unsigned short>(doc.scale());
+    m_doc.AttachRosterPane(this);
+}
+
+RosterController::~RosterController() {
+    m_doc.DetachRosterPane(this);
+}
+
+// ---- the document's roster pane ----------------------------------------------------------------------
+
+void RosterController::setCurrentRow(model::ArmyElement* element) {
+    if (m_currentRow == element)
+        return;
+    m_currentRow = element;
+    m_surface.selectionChanged();
+}
+
+void RosterController::InvalidateRow(const model::ArmyElement* element, document::RowExtent extent,
+                                     bool leaderTotals) {
+    long long k = element ? m_doc.elements().indexOf(element) : -1;
+    if (k < 0)
+        k = static_cast<long long>(m_doc.elementCount());
+    if (leaderTotals) {
+        const long long L = m_metrics.lineHeight;
+        const Point scroll = m_surface.scrollPosition();
+        long long j = 0;
+        for (const model::ArmyElement& e : m_doc.elements()) {
+            if (j >= k)
+                break;
+            if (model::isLeaderKind(e.kind))
+                m_surface.invalidate({m_metrics.columnX[kPointsColumn] + 1 - scroll.x,
+                                      clampToInt((j + 1) * L + 21 - scroll.y),
+                                      m_metrics.columnX[kPointsColumn + 1] - scroll.x,
+                                      clampToInt((j + 2) * L + 20 - scroll.y)});
+            ++j;
+        }
+    }
+    invalidateIndex(k, extent);
+}
+
+// The row's line with one pixel to spare above and below, across the whole window.
+void RosterController::invalidateIndex(long long k, document::RowExtent extent) {
+    const long long L = m_metrics.lineHeight;
+    const Point scroll = m_surface.scrollPosition();
+    Rect band{-scroll.x, clampToInt((k + 1) * L + 19 - scroll.y), kBandWidth - scroll.x,
+              clampToInt((k + 2) * L + 21 - scroll.y)};
+    if (extent == document::RowExtent::ToTop)
+        band.top = 0;
+    else if (extent == document::RowExtent::ToBottom)
+        band.bottom = kBandToBottom;
+    m_surface.invalidate(band);
+}
+
+void RosterController::InvalidateAll() {
+    m_surface.scrollSizesChanged();
+    m_surface.invalidateAll();
+}
+
+void RosterController::SetScale(int scale) {
+    m_metrics.scale = static_cast<unsigned short>(scale);
+    m_surface.invalidateAll();
+}
+
+void RosterController::OnUpdate(document::UpdateHint hint) {
+    if (hint == document::kUpdateDisplayOptions)
+        m_metrics.SetupFonts(nullptr, m_surface.fontSettings());
+    InvalidateAll();
+}
+
+void RosterController::OnInitialUpdate() {
+    m_metrics.scale = static_cast<unsigned short>(m_doc.scale());
+    m_metrics.SetupFonts(nullptr, m_surface.fontSettings());
+    InvalidateAll();
+}
+
+// ---- geometry ----------------------------------------------------------------------------------------
+
+Point RosterController::toRoster(Point window) const {
+    const Point scroll = m_surface.scrollPosition();
+    return {window.x + scroll.x, window.y + scroll.y};
+}
+
+HitResult RosterController::HitTest(Point roster) const {
+    return layout::hitTest(m_metrics, m_doc.elementCount(), roster);
+}
+
+model::ArmyElement* RosterController::elementAt(const HitResult& hit) const {
+    return hit.row < 0 ? nullptr : m_doc.GetElementAt(hit.row);
+}
+
+ScrollSizes RosterController::scrollSizes() const {
+    return layout::scrollSizes(m_metrics, m_doc.elementCount(), m_surface.clientSize());
+}
+
+// ---- painting ----------------------------------------------------------------------------------------
+
+void RosterController::drawDecorations(RosterCanvas& dc, const model::ArmyElement& element, long long index) {
+    const Rect frame = layout::rowFrame(m_metrics, index);
+    if (element.FormFeed)
+        dc.drawIcon(kIconX, frame.top, kIconSize, kIconSize, Icon::PageBreak);
+    if (element.selected)
+        dc.invertRect(frame);
+    if (&element == m_currentRow) {
+        // White first, then dotted black over it: the frame stays visible on an inverted band.
+        for (const Pen& pen : {kFocusPenWhite, kFocusPenDotted}) {
+            dc.drawLine(frame.left, frame.top, frame.right, frame.top, pen);
+            dc.drawLine(frame.right, frame.top, frame.right, frame.bottom, pen);
+            dc.drawLine(frame.right, frame.bottom, frame.left, frame.bottom, pen);
+            dc.drawLine(frame.left, frame.bottom, frame.left, frame.top, pen);
+        }
+    }
+}
+
+// Only the rows near the clip are visited: every row is one line high, so the first of them is found by
+// arithmetic and the paint costs the rows on screen, not the army.
+void RosterController::DrawRoster(RosterCanvas& dc, const Rect& clip) {
+    const document::ElementList& elements = m_doc.elements();
+    if (!m_currentRow && !elements.empty())
+        setCurrentRow(elements.last());
+
+    RosterMetrics& m = m_metrics;
+    const int L = m.lineHeight;
+    m.dc = &dc;
+    m.rowBottom = L + layout::kTop;
+    m.rowBottom += drawRow(m, heading());
+
+    const RowRange rows = layout::visibleRows(m, elements.size(), clip);
+    if (L > 0 && !rows.empty()) {
+        // Rows above the drawn ones whose marker reaches down into the clip get their marks too.
+        const long long iconRows = (kIconSize + L - 1) / L;
+        const long long first = std::max<long long>(rows.first - iconRows, 0);
+        auto it = elements.iteratorOf(elements.at(first));
+        for (long long k = first; k < rows.end && it != elements.end(); ++k, ++it) {
+            const model::ArmyElement& element = *it;
+            m.rowBottom = clampToInt(layout::rowTop(m, k) + L);
+            if (k >= rows.first)
+                drawRow(m, element);
+            drawDecorations(dc, element, k);
+        }
+    }
+    m.dc = nullptr;
+}
+
+void RosterController::DrawPage(RosterCanvas& dc, RosterMetrics& pm, const document::ElementList& elements,
+                                const PageStarts& pageStarts, int page) {
+    if (page < 1 || static_cast<std::size_t>(page) > pageStarts.size())
+        return;
+    pm.dc = &dc;
+    pm.rowBottom = pm.lineHeight + layout::kTop;
+    pm.rowBottom += drawRow(pm, heading());
+    const model::ArmyElement* stop = static_cast<std::size_t>(page) < pageStarts.size()
+                                         ? pageStarts[static_cast<std::size_t>(page)]
+                                         : nullptr;
+    for (auto it = elements.iteratorOf(pageStarts[static_cast<std::size_t>(page) - 1]); it != elements.end();
+         ++it) {
+        if (&*it == stop)
+            break;
+        pm.rowBottom += drawRow(pm, *it);
+    }
+    pm.dc = nullptr;
+}
+
+// ---- selection ---------------------------------------------------------------------------------------
+
+void RosterController::SelectRange(model::ArmyElement* a, model::ArmyElement* b) {
+    // Elements that have left the army count as none.
+    if (!m_doc.Contains(a))
+        a = nullptr;
+    if (!m_doc.Contains(b))
+        b = nullptr;
+    if (!a)
+        std::swap(a, b);
+    if (!a)
+        return;
+    // a becomes the earlier of the two.
+    long long indexA = 0;
+    for (const model::ArmyElement& e : m_doc.elements()) {
+        if (&e == a)
+            break;
+        if (&e == b) {
+            std::swap(a, b);
+            break;
+        }
+        ++indexA;
+    }
+    if (!b || b == a) {
+        a->selected = !a->selected;
+        invalidateIndex(indexA, document::RowExtent::RowOnly);
+        changedSelection();
+        return;
+    }
+    DeselectAll();
+    const document::ElementList& elements = m_doc.elements();
+    long long k = indexA;
+    for (auto it = elements.iteratorOf(a); it != elements.end(); ++it, ++k) {
+        it->selected = 1;
+        invalidateIndex(k, document::RowExtent::RowOnly);
+        if (&*it == b)
+            break;
+    }
+    changedSelection();
+}
+
+void RosterController::DeselectAll() {
+    bool changed = false;
+    long long k = 0;
+    for (model::ArmyElement& e : m_doc.elements()) {
+        if (e.selected) {
+            e.selected = 0;
+            invalidateIndex(k, document::RowExtent::RowOnly);
+            changed = true;
+        }
+        ++k;
+    }
+    if (changed)
+        changedSelection();
+}
+
+int RosterController::CountSelected() const {
+    int count = 0;
+    for (const model::ArmyElement& e : m_doc.elements())
+        if (e.selected)
+            ++count;
+    return count;
+}
+
+model::ArmyElement* RosterController::rangeAnchor() const {
+    // The anchor may have left the army since it was set.
+    return m_doc.Contains(m_rangeAnchor) ? m_rangeAnchor : nullptr;
+}
+
+void RosterController::moveCurrentRow(model::ArmyElement* element) {
+    if (m_currentRow)
+        InvalidateRow(m_currentRow, document::RowExtent::RowOnly, false);
+    setCurrentRow(element);
+    if (element)
+        InvalidateRow(element, document::RowExtent::RowOnly, false);
+}
+
+void RosterController::changedSelection() {
+    m_surface.selectionChanged();
+}
+
+// ---- mouse and keys ----------------------------------------------------------------------------------
+
+void RosterController::press(Point window, unsigned modifiers) {
+    const Point p = toRoster(window);
+    model::ArmyElement* e = elementAt(HitTest(p));
+    if (!e)
+        return;
+    moveCurrentRow(e);
+    m_rangeAnchor = e;
+    m_mouseDownPoint = p;
+    m_mouseDownFlags = modifiers;
+    m_buttonPending = true;
+    m_surface.setMouseCapture(true);
+}
+
+void RosterController::move(Point window) {
+    const Size client = m_surface.clientSize();
+    if (window.x < 0 || window.y < 0 || window.x >= client.width || window.y >= client.height) {
+        if (m_buttonPending) {
+            m_buttonPending = false;
+            m_surface.setMouseCapture(false);
+        }
+        return;
+    }
+    if (m_buttonPending && squaredDistance(toRoster(window), m_mouseDownPoint) > kDragThresholdSquared) {
+        m_buttonPending = false;
+        m_surface.setMouseCapture(false);
+        StartDragMove(m_mouseDownPoint);
+    }
+}
+
+void RosterController::release(Point window) {
+    if (!m_buttonPending)
+        return;
+    const Point p = toRoster(window);
+    const HitResult hit = HitTest(m_mouseDownPoint);
+    model::ArmyElement* e = elementAt(hit);
+    if (squaredDistance(p, m_mouseDownPoint) <= kDragThresholdSquared && e) {
+        if (hit.part == HitPart::LeftMargin) {
+            // The page break before the row, as one undo step; the selection stays as it is.
+            if (m_doc.BeginElementChange(e)) {
+                e->FormFeed = !e->FormFeed;
+                if (!m_doc.EndElementChange(e))
+                    e->FormFeed = !e->FormFeed;
+            }
+            InvalidateRow(e, document::RowExtent::RowOnly, false);
+        } else if (m_mouseDownFlags & kControl) {
+            SelectRange(e, nullptr);
+            m_clickAnchor = m_mouseDownPoint;
+        } else if (m_mouseDownFlags & kShift) {
+            SelectRange(elementAt(HitTest(m_clickAnchor)), elementAt(HitTest(p)));
+            m_clickAnchor = m_mouseDownPoint;
+        } else {
+            // A click selects exactly the clicked row; a click on the only selected row deselects it.
+            if (!e->selected || CountSelected() > 1)
+                DeselectAll();
+            SelectRange(e, nullptr);
+            m_clickAnchor = m_mouseDownPoint;
+        }
+    }
+    m_buttonPending = false;
+    m_surface.setMouseCapture(false);
+}
+
+void RosterController::doubleClick(Point window) {
+    model::ArmyElement* e = elementAt(HitTest(toRoster(window)));
+    if (!e)
+        return;
+    moveCurrentRow(e);
+    m_rangeAnchor = e;
+    propertiesEdit(*e);
+}
+
+void RosterController::keyDown(RosterKey key, unsigned modifiers) {
+    if (key == RosterKey::Space) {
+        ToggleCurrent();
+        return;
+    }
+    const document::ElementList& elements = m_doc.elements();
+    model::ArmyElement* next =
+        key == RosterKey::Up ? m_doc.GetPrevElement(m_currentRow) : m_doc.GetNextElement(m_currentRow);
+    if (!next)
+        next = key == RosterKey::Up ? elements.first() : elements.last();
+    moveCurrentRow(next);
+    if (!m_currentRow)
+        return;
+    if (modifiers & kShift) {
+        DeselectAll();
+        SelectRange(rangeAnchor(), m_currentRow);
+    } else if (!(modifiers & kControl)) {
+        m_rangeAnchor = m_currentRow;
+        DeselectAll();
+        SelectRange(m_currentRow, nullptr);
+    }
+}
+
+// ---- commands ----------------------------------------------------------------------------------------
+
+// OK that changed nothing records no step and leaves the army unmodified.
+void RosterController::propertiesEdit(model::ArmyElement& element) {
+    std::string before;
+    model::ToXmlText(element, before);
+    if (!m_doc.BeginElementChange(&element))
+        return;
+    if (!element.EditProperties(m_surface.propertyEditor())) {
+        m_doc.CancelElementChange();
+        return;
+    }
+    std::string after;
+    if (model::ToXmlText(element, after) && after == before) {
+        m_doc.CancelElementChange();
+        return;
+    }
+    m_doc.EndElementChange(&element);
+    InvalidateRow(&element, document::RowExtent::RowOnly, true);
+}
+
+void RosterController::Properties() {
+    if (!m_currentRow)
+        return;
+    m_rangeAnchor = m_currentRow;
+    propertiesEdit(*m_currentRow);
+}
+
+void RosterController::ToggleCurrent() {
+    if (m_currentRow)
+        SelectRange(m_currentRow, nullptr);
+}
+
+void RosterController::Delete() {
+    const bool grouped = m_doc.BeginGroup("Delete");
+    const document::ElementList& elements = m_doc.elements();
+    for (auto it = elements.begin(); it != elements.end();) {
+        const model::ArmyElement* e = &*it;
+        ++it; // the successor is taken before the element goes
+        if (e->selected)
+            m_doc.DeleteElement(e);
+    }
+    if (grouped)
+        m_doc.EndGroup();
+    changedSelection();
+}
+
+bool RosterController::Copy(ClipboardRows& rows) const {
+    std::string xml;
+    if (document::CollectSelectedXml(m_doc, xml) == 0)
+        return false;
+    rows.payload = document::BuildArmyPayload(xml);
+    std::vector<const model::ArmyElement*> selected;
+    for (const model::ArmyElement& e : m_doc.elements())
+        if (e.selected)
+            selected.push_back(&e);
+    rows.text = toTsv(recordRoster(selected, m_metrics.scale));
+    return true;
+}
+
+bool RosterController::Cut(ClipboardRows& rows) {
+    if (!Copy(rows))
+        return false;
+    Delete();
+    return true;
+}
+
+void RosterController::Paste(const std::optional<std::string_view>& armyRows) {
+    if (!armyRows) {
+        m_surface.beep();
+        return;
+    }
+    xml::Document payload;
+    std::string reason;
+    if (!document::ReadPayload(*armyRows, payload, reason)) {
+        m_surface.showMessage(reason);
+        return;
+    }
+    const bool grouped = m_doc.BeginGroup("Paste");
+    // After the current row; at the end when there is none or it has left the army.
+    model::ArmyElement* previous = m_doc.Contains(m_currentRow) ? m_currentRow : nullptr;
+    model::ArmyElement* last = nullptr;
+    for (const xml::Element child : xml::children(payload.root())) {
+        std::unique_ptr<model::ArmyElement> element =
+            model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {});
+        if (!element)
+            continue;
+        model::ArmyElement* placed = element.get();
+        if (m_doc.InsertElementAfter(element, previous)) {
+            previous = placed;
+            last = placed;
+        }
+    }
+    if (grouped)
+        m_doc.EndGroup();
+    if (!last)
+        return;
+    DeselectAll();
+    moveCurrentRow(last);
+    SelectRange(last, nullptr);
+}
+
+DropEffect RosterController::dragEffect(bool offersNationElement, bool offersArmyElement) {
+    if (offersNationElement)
+        return DropEffect::Copy;
+    if (offersArmyElement)
+        return DropEffect::Move;
+    return DropEffect::None;
+}
+
+model::ArmyElement* RosterController::place(std::unique_ptr<model::ArmyElement>& element,
+                                            const HitResult& hit, model::ArmyElement* previous) {
+    model::ArmyElement* placed = element.get();
+    bool inserted = false;
+    if (previous) {
+        inserted = m_doc.InsertElementAfter(element, previous);
+    } else {
+        model::ArmyElement* row = elementAt(hit);
+        switch (hit.part) {
+        case HitPart::AboveRows:
+            inserted = m_doc.InsertElementBefore(element, nullptr);
+            break;
+        case HitPart::BelowRows:
+            inserted = m_doc.InsertElementAfter(element, nullptr);
+            break;
+        case HitPart::UpperHalf:
+            inserted = m_doc.InsertElementBefore(element, row);
+            break;
+        case HitPart::LowerHalf:
+            inserted = m_doc.InsertElementAfter(element, row);
+            break;
+        case HitPart::LeftMargin:
+            // Beside a row: by the half of the row the point is in.
+            inserted = hit.lowerHalf ? m_doc.InsertElementAfter(element, row)
+                                     : m_doc.InsertElementBefore(element, row);
+            break;
+        }
+    }
+    return inserted ? placed : nullptr;
+}
+
+bool RosterController::Drop(Point window, const std::optional<std::string_view>& nationElement,
+                            const std::optional<std::string_view>& armyRows) {
+    if (!nationElement && !armyRows)
+        return false;
+    xml::Document payload;
+    std::string reason;
+    if (!document::ReadPayload(nationElement ? *nationElement : *armyRows, payload, reason)) {
+        m_surface.showMessage(reason);
+        return false;
+    }
+    const HitResult hit = HitTest(toRoster(window));
+    // A drop is one step of this army's history; a move within it joins the open "Move" group instead.
+    const bool grouped = m_doc.BeginGroup("Drop");
+    model::ArmyElement* last = nullptr;
+    if (nationElement) {
+        std::unique_ptr<model::ArmyElement> element = model::CreateElementFromCatalog(payload.root());
+        if (element)
+            last = place(element, hit, nullptr);
+    } else {
+        for (const xml::Element child : xml::children(payload.root())) {
+            std::unique_ptr<model::ArmyElement> element =
+                model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {});
+            if (!element)
+                continue;
+            if (model::ArmyElement* placed = place(element, hit, last))
+                last = placed;
+        }
+    }
+    if (grouped) {
+        if (last)
+            m_doc.EndGroup();
+        else
+            m_doc.AbortGroup();
+    }
+    return last != nullptr;
+}
+
+// The rows go into the drag as text; a drop on this army happens while the "Move" group is open, so its
+// insertions and the deletion of the dragged rows are one step. The dragged rows are deleted only after a
+// drop that inserted their copies; the copies are not selected, so only the dragged rows go.
+void RosterController::StartDragMove(Point /*press*/) {
+    std::string xml;
+    if (document::CollectSelectedXml(m_doc, xml) == 0 || xml.empty())
+        return;
+    const std::string payload = document::BuildArmyPayload(xml);
+    const bool grouped = m_doc.BeginGroup("Move");
+    const bool dropped = m_surface.runDragMove(payload);
+    if (dropped) {
+        const document::ElementList& elements = m_doc.elements();
+        for (auto it = elements.begin(); it != elements.end();) {
+            const model::ArmyElement* e = &*it;
+            ++it;
+            if (e->selected)
+                m_doc.DeleteElement(e);
+        }
+        if (grouped)
+            m_doc.EndGroup();
+    } else if (grouped) {
+        m_doc.AbortGroup();
+    }
+    changedSelection();
+}
+
+} // namespace brevane::roster

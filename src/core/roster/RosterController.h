@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/RosterPane.h"
+#include "roster/Paginate.h"
+#include "roster/RosterLayout.h"
+#include "roster/RosterMetrics.h"
+#include "roster/RosterSurface.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brevane::document {
+class CDoc;
+}
+
+namespace brevane::roster {
+
+// Modifier keys held at a press or a key.
+enum Modifier : unsigned {
+    kNoModifier = 0,
+    kShift = 1u << 0,
+    kControl = 1u << 1,
+};
+
+enum class RosterKey { Space, Up, Down };
+
+// What the roster answers to a drag over it.
+enum class DropEffect { None, Copy, Move };
+
+// What Copy and Cut put on the clipboard: the army rows under kArmyElementFormat, and the same rows as
+// tab-separated roster lines, heading first, for other programs.
+struct ClipboardRows {
+    std::string payload;
+    std::string text;
+};
+
+// The roster of one army window: everything the view decides by a rule, so that the widget only turns
+// events into these calls and draws through a canvas. It is the document's roster pane for its window:
+// it keeps the current row, the anchors of Shift selection, the press waiting to become a click or a
+// drag, and the screen's drawing kit. It refers to elements of the document's list, never owns them.
+// Window points are turned into roster points with the surface's scroll position.
+class RosterController final : public document::RosterPane {
+  public:
+    // Attaches itself to the document as a roster pane; detaches when destroyed.
+    RosterController(document::CDoc& doc, RosterSurface& surface);
+    ~RosterController() override;
+    RosterController(const RosterController&) = delete;
+    RosterController& operator=(const RosterController&) = delete;
+
+    document::CDoc& document() const { return m_doc; }
+    RosterMetrics& metrics() { return m_metrics; }
+    const RosterMetrics& metrics() const { return m_metrics; }
+
+    // ---- the document's roster pane ------------------------------------------------------------------
+    model::ArmyElement* currentRow() const override { return m_currentRow; }
+    void setCurrentRow(model::ArmyElement* element) override;
+    void InvalidateRow(const model::ArmyElement* element, document::RowExtent extent,
+                       bool leaderTotals) override;
+    void InvalidateAll() override;
+    void SetScale(int scale) override;
+    // Display options changed (hint 1): the fonts and the columns are built anew from the settings.
+    void OnUpdate(document::UpdateHint hint) override;
+
+    // The view is shown: fonts and columns for the screen, the document's scale.
+    void OnInitialUpdate();
+
+    // ---- geometry ------------------------------------------------------------------------------------
+    Point toRoster(Point window) const;
+    HitResult HitTest(Point roster) const;
+    // The element of a hit on a row; none above and below the rows.
+    model::ArmyElement* elementAt(const HitResult& hit) const;
+    ScrollSizes scrollSizes() const;
+
+    // ---- painting ------------------------------------------------------------------------------------
+    // Paints the rows within one line of clip (roster coordinates) into dc, which draws in roster
+    // coordinates: the heading line, the rows, and the screen's marks (page-break marker, inverted
+    // selection, the dotted frame of the current row). The first paint of an army without a current row
+    // makes its last row current.
+    void DrawRoster(RosterCanvas& dc, const Rect& clip);
+
+    // ---- selection -----------------------------------------------------------------------------------
+    // With b none or equal to a: toggles a. Otherwise selects the rows from a to b (in list order,
+    // whichever comes first) and clears every other.
+    void SelectRange(model::ArmyElement* a, model::ArmyElement* b);
+    void DeselectAll();
+    int CountSelected() const;
+    model::ArmyElement* rangeAnchor() const;
+
+    // ---- mouse and keys ------------------------------------------------------------------------------
+    // Left button down: the row under the point becomes current and the press waits to become a click
+    // (at the release) or a drag (a move of more than 5 pixels).
+    void press(Point window, unsigned modifiers);
+    void move(Point window);
+    void release(Point window);
+    // The properties of the row under the point.
+    void doubleClick(Point window);
+    void keyDown(RosterKey key, unsigned modifiers);
+    bool isButtonPending() const { return m_buttonPending; }
+
+    // ---- commands ------------------------------------------------------------------------------------
+    bool canEditSelection() const { return CountSelected() > 0; } // Delete, Cut, Copy
+    bool canProperties() const { return m_currentRow != nullptr; }
+    // Return: the current row's properties.
+    void Properties();
+    // Space: toggles the current row's selection.
+    void ToggleCurrent();
+    // Deletes every selected row as one undo step.
+    void Delete();
+    // False, with rows untouched, when nothing is selected.
+    bool Copy(ClipboardRows& rows) const;
+    bool Cut(ClipboardRows& rows);
+    // armyRows: the clipboard's "Brevane: ArmyElement" bytes, none when it holds no such data (a beep).
+    // The rows go after the current row as one undo step; the last one becomes current and alone selected.
+    void Paste(const std::optional<std::string_view>& armyRows);
+
+    // The answer to a drag over the roster: a catalog entry is copied, army rows are moved, anything else
+    // is refused.
+    static DropEffect dragEffect(bool offersNationElement, bool offersArmyElement);
+    // A drop at a window point. The catalog entry is taken when offered, else the army rows. The elements
+    // go where the point says (above the rows: first; below: last; a row's upper half: before it; its
+    // lower half or its margin's lower half: after it) as one undo step. True only when an element was
+    // inserted, so that a moving source removes its rows only then.
+    bool Drop(Point window, const std::optional<std::string_view>& nationElement,
+              const std::optional<std::string_view>& armyRows);
+
+    // ---- printing ------------------------------------------------------------------------------------
+    // One printed page (1-based) with the printer's drawing kit: the heading line, then the rows from the
+    // page's first up to the next page's first. No screen marks.
+    static void DrawPage(RosterCanvas& dc, RosterMetrics& pm, const document::ElementList& elements,
+                         const PageStarts& pageStarts, int page);
+
+  private:
+    void propertiesEdit(model::ArmyElement& element);
+    void StartDragMove(Point press);
+    void drawDecorations(RosterCanvas& dc, const model::ArmyElement& element, long long index);
+    void changedSelection();
+    // Makes element current, repainting the old and the new current row.
+    void moveCurrentRow(model::ArmyElement* element);
+    void invalidateIndex(long long k, document::RowExtent extent);
+    // Inserts one new element where a drop point puts it; the element placed before it, if any, is the
+    // reference of the following ones.
+    model::ArmyElement* place(std::unique_ptr<model::ArmyElement>& element, const HitResult& hit,
+                              model::ArmyElement* previous);
+
+    document::CDoc& m_doc;
+    RosterSurface& m_surface;
+    RosterMetrics m_metrics;
+    Point m_mouseDownPoint;
+    unsigned m_mouseDownFlags = 0;
+    Point m_clickAnchor;
+    bool m_buttonPending = false;
+    model::ArmyElement* m_currentRow = nullptr;
+    model::ArmyElement* m_rangeAnchor = nullptr;
+};
+
+} // namespace brevane::roster

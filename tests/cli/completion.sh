@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The bash completion, loaded in bash and asked for completions as the shell would ask.
+set -euo pipefail
+: "${BREVANE_CLI:?}" "${FIXTURES:?}" "${SOURCE:?}"
+
+# shellcheck source=lib/expect.bash
+source "$(dirname "$0")/lib/expect.bash"
+# shellcheck source=lib/prefix.bash
+source "$(dirname "$0")/lib/prefix.bash"
+make_prefix
+export XDG_CONFIG_HOME="$tmp/config" HOME="$tmp/home"
+cd "$tmp"
+
+# shellcheck source=/dev/null
+source "$SOURCE/resources/completion/brevane-cli"
+complete -p brevane-cli | grep -q -- '-F _brevane_cli' || fail "the completion is not registered"
+
+# completes WORD... EXPECTED: the words typed so far (the last one being completed) against the
+# candidates offered, one a line.
+completes() {
+    local expected=${*: -1}
+    COMP_WORDS=("$cli" "${@:1:$#-1}")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _brevane_cli
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}")
+    [ "$got" = "$expected" ] || fail "completing '${*:1:$#-1}': expected [$expected], got [$got]"
+}
+
+completes '' $'roster\ncatalog\nadd\ncheck\nhelp\n--help\n--version\n--quiet'
+completes ro 'roster'
+completes -q c $'catalog\ncheck'
+completes help ad 'add'
+completes roster army.bva --f '--format'
+completes roster army.bva --format '' $'tsv\ncsv\ntext\nmarkdown'
+completes roster army.bva --scale '' $'0\n1\n2\n3\n4'
+completes catalog France --year 181 $'1810\n1811\n1812\n1813\n1814\n1815'
+completes catalog --p '--paths'
+# Nation names, quoted for the command line.
+completes catalog d $'Duchy\\ of\\ Berg\nDuchy\\ of\\ Warsaw'
+completes add army.bva --nation W 'Württemberg'
+# Entry paths of the nation and year typed so far, one level at a time.
+completes add army.bva --nation France --year 1809 --entry '' $'Infantry/\nCavalry/\nArtillery/\nSpecial\\ Units/\nLeaders/'
+completes add army.bva --nation France --year 1809 --entry lea 'Leaders/'
+completes add army.bva --nation France --year 1809 --entry Leaders/ $'Leaders/Army/\nLeaders/Corp/\nLeaders/Division/'
+completes add army.bva --nation France --entry Leaders/Army/Na 'Leaders/Army/Napoleon\ \(A\)'
+completes add army.bva --nation France --entry Infantry/Foot 'Infantry/Foot\\/Line\ \(Vet\)'
+completes add army.bva --nation France --entry "'Leaders/Army/Mas" 'Leaders/Army/Masséna (B)'
+completes add army.bva --nation "'Duchy of Berg'" --year 1805 --entry Leaders/Corp/ \
+    $'Leaders/Corp/Random\\ Leader\nLeaders/Corp/Est\\ \\(A\\)\nLeaders/Corp/Ouest\\ \\(H\\)'
+completes add army.bva --nation = France --entry = Cav 'Cavalry/'
+completes add army.bva --entry Inf ''
+
+echo "completion: all checks passed"
