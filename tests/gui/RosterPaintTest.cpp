@@ -13,6 +13,7 @@
 #include "roster/RecordingCanvas.h"
 #include "roster/RosterExport.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -178,6 +179,15 @@ class RosterPaintTest : public QObject {
         const int below = 20 + static_cast<int>(view->document().elementCount() + 3) * m.lineHeight;
         QVERIFY(below < shown.height());
         QCOMPARE(shown.pixelColor(m.columnX[4], below), QColor(Qt::white));
+    }
+
+    // The default face resolves to one with Arial's metrics, so the columns measure the same everywhere.
+    void arialHasAMetricCompatibleFace() {
+        const QFontInfo info(QtCanvas::fontFor(roster::FontSettings{}));
+        QVERIFY2(info.family() == QStringLiteral("Arial") ||
+                     info.family() == QStringLiteral("Liberation Sans"),
+                 qPrintable(info.family()));
+        QCOMPARE(info.pixelSize(), 10);
     }
 
     void scrollExtentFollowsTheArmy() {

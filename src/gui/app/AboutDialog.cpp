@@ -14,6 +14,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(tr("About Brevane"));
+    setWhatsThis(tr("Brevane's version and credits."));
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("aboutPicture"));
     picture->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));

@@ -27,6 +27,7 @@ namespace brevane::gui {
 ArmyApp::ArmyApp(std::string nationsFolder)
     : m_nationsFolder(std::move(nationsFolder)) {
     initResources();
+    QtCanvas::installFontSubstitutions();
     if (m_nationsFolder.empty()) {
         const std::string programDir =
             catalog::programDirectory(QCoreApplication::applicationFilePath().toStdString());
@@ -63,7 +64,6 @@ int ArmyApp::run(int& argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationVersion(QStringLiteral(BREVANE_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevane-64.png")));
-    QtCanvas::installFontSubstitutions();
     ArmyApp app;
     if (!app.InitInstance(commandLine, true))
         return 1;
