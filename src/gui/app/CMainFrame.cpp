@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>

@@ -93,24 +93,20 @@ void QtCanvas::installFontSubstitutions() {
         QFont::insertSubstitution(QString::fromLatin1(face[0]), QString::fromLatin1(face[1]));
 }
 
-const QFont& QtCanvas::cachedFont(const roster::FontSettings& settings) const {
+const QtCanvas::CachedFont& QtCanvas::cachedFont(const roster::FontSettings& settings) const {
     for (const auto& slot : m_fonts)
         if (slot && slot->settings == settings)
-            return slot->font;
+            return *slot;
     QFont font = fontFor(settings);
     auto& slot = m_fonts[m_nextSlot];
     m_nextSlot = 1 - m_nextSlot;
     slot.reset();
     slot.emplace(CachedFont{settings, font, QFontMetrics(font, m_device)});
-    return slot->font;
+    return *slot;
 }
 
 int QtCanvas::textWidth(std::string_view text, const roster::FontSettings& settings) const {
-    cachedFont(settings);
-    for (const auto& slot : m_fonts)
-        if (slot && slot->settings == settings)
-            return slot->metrics.horizontalAdvance(toText(text));
-    return 0;
+    return cachedFont(settings).metrics.horizontalAdvance(toText(text));
 }
 
 void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
@@ -145,7 +141,7 @@ void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::str
         flags |= Qt::AlignRight;
         break;
     }
-    m_painter->setFont(cachedFont(settings));
+    m_painter->setFont(cachedFont(settings).font);
     m_painter->setPen(Qt::black);
     m_painter->drawText(toRect(rect), flags, toText(text));
 }

@@ -44,16 +44,16 @@ class QtCanvas final : public roster::RosterCanvas {
     static void installFontSubstitutions();
 
   private:
-    const QFont& cachedFont(const roster::FontSettings& font) const;
-
-    QPaintDevice* m_device;
-    QPainter* m_painter;
-    // The last two fonts asked for: a roster uses its normal and its bold font, over and over.
     struct CachedFont {
         roster::FontSettings settings;
         QFont font;
         QFontMetrics metrics;
     };
+    const CachedFont& cachedFont(const roster::FontSettings& font) const;
+
+    QPaintDevice* m_device;
+    QPainter* m_painter;
+    // The last two fonts asked for: a roster uses its normal and its bold font, over and over.
     mutable std::optional<CachedFont> m_fonts[2];
     mutable int m_nextSlot = 0;
 };
