@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolBar>
 
 using namespace brevane;
@@ -204,6 +205,18 @@ class MenusTest : public QObject {
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child->armyView()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child->catalogView()->tree()));
+    }
+
+    // Help Topics shows the user guide from the program's own resources, pictures included.
+    void helpTopicsShowTheGuide() {
+        m_frame->findChild<QAction*>(QStringLiteral("actionHelpFinder"))->trigger();
+        auto* browser = m_frame->findChild<QTextBrowser*>(QStringLiteral("guideBrowser"));
+        QVERIFY(browser && browser->isVisible());
+        QCOMPARE(browser->documentTitle(), QStringLiteral("Brevane user guide"));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("The roster's columns")));
+        const QVariant picture = browser->document()->resource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/guide/screenshot.png")));
+        QVERIFY(!picture.isNull());
     }
 
     // Send... without a mail program says so and changes nothing.

@@ -4,6 +4,7 @@
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
 #include "app/HelpBrowser.h"
+#include "app/LockKeys.h"
 #include "app/UserPrompts.h"
 #include "catalog/CatalogView.h"
 #include "document/CDoc.h"
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -31,6 +33,8 @@
 namespace brevane::gui {
 
 namespace {
+
+constexpr int kIndicatorMilliseconds = 300;
 
 QIcon toolbarIcon(const char* themeName, const char* fallback) {
     QIcon ours;
@@ -373,11 +377,23 @@ void CMainFrame::createStatusBar() {
         label->setFrameShadow(QFrame::Sunken);
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
-        // Qt cannot read the lock keys' state on every platform, so the indicators stay unlit.
         label->setEnabled(false);
         bar->addPermanentWidget(label);
         m_indicators << label;
     }
+    // The lights are looked at while the program runs, as a lock key may change in any window.
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &CMainFrame::updateIndicators);
+    timer->start(kIndicatorMilliseconds);
+    updateIndicators();
+}
+
+void CMainFrame::updateIndicators() {
+    // Where the platform does not tell, the indicators stay unlit.
+    const std::optional<LockKeys> keys = LockKeys::query();
+    m_indicators[0]->setEnabled(keys && keys->caps);
+    m_indicators[1]->setEnabled(keys && keys->num);
+    m_indicators[2]->setEnabled(keys && keys->scroll);
 }
 
 // ---- windows -------------------------------------------------------------------------------------------

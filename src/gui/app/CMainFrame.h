@@ -71,6 +71,7 @@ class CMainFrame : public QMainWindow {
     void createMenus();
     void createToolBar();
     void createStatusBar();
+    void updateIndicators();
     void showMenusFor(bool armyActive);
     void fillRecentFiles(QMenu* menu);
     void fillWindowMenu();
