@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QMimeData>
 #include <QPointer>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -214,6 +215,23 @@ class CatalogViewTest : public QObject {
         QTest::keyClick(tree, Qt::Key_Enter);
         QCOMPARE(doc.elementCount(), std::size_t{2});
         QCOMPARE(doc.GetElementAt(1)->kind, model::kArmyLeader);
+    }
+
+    // A drag carries the entry's fragment: a unit for copying, a leader for moving, a group nothing.
+    void dragPayloads() {
+        NationTree* tree = m_view->tree();
+        Qt::DropAction action = Qt::IgnoreAction;
+        std::unique_ptr<QMimeData> unit(tree->dragPayload(tree->topLevelItem(0)->child(0), action));
+        QVERIFY(unit);
+        QCOMPARE(action, Qt::CopyAction);
+        QVERIFY(unit->data(QStringLiteral("Brevane: NationElement")).startsWith("<INFANTRY><INFDATA"));
+        QTreeWidgetItem* army = tree->topLevelItem(4)->child(0);
+        std::unique_ptr<QMimeData> leader(tree->dragPayload(army->child(0), action));
+        QVERIFY(leader);
+        QCOMPARE(action, Qt::MoveAction);
+        QVERIFY(leader->data(QStringLiteral("Brevane: NationElement")).startsWith("<ARMYLEADER"));
+        QVERIFY(!tree->dragPayload(army, action));
+        QVERIFY(!tree->dragPayload(tree->topLevelItem(0), action));
     }
 
     void boxesAndTreeFollowThePane() {

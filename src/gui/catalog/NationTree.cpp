@@ -110,35 +110,30 @@ QStringList NationTree::mimeTypes() const {
     return {QString::fromLatin1(kMimeFormat)};
 }
 
-QMimeData* NationTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
-    if (items.isEmpty())
-        return nullptr;
+QMimeData* NationTree::dragPayload(const QTreeWidgetItem* item, Qt::DropAction& action) {
     std::string fragment;
-    // BuildFragment rolls a random leader anew; the tree itself is not changed by it.
-    const catalog::FragmentKind kind =
-        const_cast<catalog::CatalogTree&>(m_catalog).BuildFragment(catalogItem(items.front()), fragment);
+    const catalog::FragmentKind kind = m_catalog.BuildFragment(catalogItem(item), fragment);
     if (kind == catalog::kNoFragment)
         return nullptr;
     auto* payload = new QMimeData;
     payload->setData(QString::fromLatin1(kMimeFormat), QByteArray::fromStdString(fragment));
+    // Units are offered for copying, leaders for moving; the roster takes both.
+    action = kind == catalog::kUnitFragment ? Qt::CopyAction : Qt::MoveAction;
     return payload;
 }
 
+QMimeData* NationTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
+    Qt::DropAction action = Qt::CopyAction;
+    return items.isEmpty() ? nullptr : const_cast<NationTree*>(this)->dragPayload(items.front(), action);
+}
+
 void NationTree::startDrag(Qt::DropActions) {
-    QTreeWidgetItem* item = currentItem();
-    const catalog::CatalogItem* entry = catalogItem(item);
-    if (!entry)
+    Qt::DropAction action = Qt::CopyAction;
+    QMimeData* payload = dragPayload(currentItem(), action);
+    if (!payload)
         return;
-    std::string fragment;
-    const catalog::FragmentKind kind = m_catalog.BuildFragment(entry, fragment);
-    if (kind == catalog::kNoFragment)
-        return;
-    auto* payload = new QMimeData;
-    payload->setData(QString::fromLatin1(kMimeFormat), QByteArray::fromStdString(fragment));
     auto* drag = new QDrag(this);
     drag->setMimeData(payload);
-    // Units are offered for copying, leaders for moving; the roster takes both.
-    const Qt::DropAction action = kind == catalog::kUnitFragment ? Qt::CopyAction : Qt::MoveAction;
     drag->exec(action, action);
 }
 

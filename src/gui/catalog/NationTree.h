@@ -37,6 +37,9 @@ class NationTree : public QTreeWidget {
     // Double-click and Return: the selected entry goes into the army after the current row; a fragment
     // that gives no element beeps. Groups insert nothing.
     catalog::InsertOutcome InsertSelection();
+    // What a drag of the item carries: its fragment under "Brevane: NationElement", offered for copying
+    // (a unit) or moving (a leader). None for a group. A random leader is rolled anew for every drag.
+    QMimeData* dragPayload(const QTreeWidgetItem* item, Qt::DropAction& action);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
