@@ -10,6 +10,7 @@ e2e_skip_without Xvfb xdotool python3
 e2e_start_x
 mkdir -p "$E2E_WORK/armies"
 cp "$FIXTURES/document/army.bva" "$E2E_WORK/armies/army.bva"
+cp "$FIXTURES/document/army.bva" "$E2E_WORK/opened.bva"
 "$BREVANE_CLI" roster "$E2E_WORK/armies/army.bva" --format tsv >"$E2E_WORK/before.tsv"
 cd "$E2E_WORK"
 e2e_start_program armies/army.bva
@@ -22,7 +23,7 @@ e2e_keys F6 Up Up
 # F6 back to the tree, down to the second entry, Return: inserted below the current row.
 e2e_keys F6 Down Return
 e2e_keys ctrl+s
-sleep 0.5
+e2e_wait_changed "$E2E_WORK/armies/army.bva" "$E2E_WORK/opened.bva"
 e2e_screenshot e2e-keyboard.png
 
 "$BREVANE_CLI" roster "$E2E_WORK/armies/army.bva" --format tsv >"$E2E_WORK/after.tsv" ||

@@ -72,9 +72,32 @@ e2e_start_program() {
     done
     [ "$area" -gt 500000 ] || e2e_fail "no main window appeared"
     E2E_WINDOW=$best
-    # The splash closes after 1.25 s; wait for it rather than close it with a key.
-    sleep 1.5
+    # The splash (520x317) closes by itself after 1.25 s; wait for that rather than close it with a key.
+    local splash
+    for i in $(seq 200); do
+        splash=0
+        for id in $(xdotool search --onlyvisible --name Brevane 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            [ "$WIDTH" = 520 ] && [ "$HEIGHT" = 317 ] && splash=1
+        done
+        [ "$splash" = 0 ] && break
+        sleep 0.1
+    done
+    [ "$splash" = 0 ] || e2e_fail "the splash window did not close"
     xdotool windowfocus --sync "$E2E_WINDOW"
+}
+
+# Waits until the file's content differs from the copy given (a save has completed).
+e2e_wait_changed() {
+    local i
+    for i in $(seq 200); do
+        if ! cmp -s "$1" "$2"; then
+            sleep 0.2
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "$1 was not saved"
 }
 
 e2e_keys() {

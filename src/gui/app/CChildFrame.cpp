@@ -18,7 +18,7 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
     , m_doc(std::move(doc)) {
     setObjectName(QStringLiteral("armyWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/brevane-32.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/army-32.png")));
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("armySplitter"));
     m_splitter->setChildrenCollapsible(true);
