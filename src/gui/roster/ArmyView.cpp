@@ -125,6 +125,8 @@ void ArmyView::invalidateAll() {
 }
 
 void ArmyView::scrollSizesChanged() {
+    if (!m_controller) // the controller is being made or has gone
+        return;
     const roster::ScrollSizes sizes = m_controller->scrollSizes();
     horizontalScrollBar()->setRange(0, std::max(0, sizes.total.width - viewport()->width()));
     horizontalScrollBar()->setPageStep(std::max(1, sizes.page.width));
