@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ArmyApp.h"
+
+#include "QtSettingsStore.h"
+#include "app/AboutDialog.h"
+#include "app/CMainFrame.h"
+#include "app/CommandLine.h"
+#include "app/OptionsDialog.h"
+#include "app/SplashWindow.h"
+#include "catalog/NationsFolder.h"
+#include "document/CDoc.h"
+#include "model/GroundScale.h"
+#include "roster/QtCanvas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+static void initResources() {
+    Q_INIT_RESOURCE(brevane);
+}
+
+namespace brevane::gui {
+
+ArmyApp::ArmyApp(std::string nationsFolder)
+    : m_nationsFolder(std::move(nationsFolder)) {
+    initResources();
+    QtCanvas::installFontSubstitutions();
+    if (m_nationsFolder.empty()) {
+        const std::string programDir =
+            catalog::programDirectory(QCoreApplication::applicationFilePath().toStdString());
+        catalog::findNationsFolder(programDir, m_nationsFolder);
+    }
+}
+
+ArmyApp::~ArmyApp() = default;
+
+int ArmyApp::run(int& argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = CommandLine::parse(arguments, QDir::currentPath());
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "brevane: %s\n\n%s", commandLine.text.toLocal8Bit().constData(),
+                     CommandLine::usage().toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::Print:
+        std::fprintf(stderr, "brevane: printing is not available in this version\n");
+        return 1;
+    case CommandLine::Action::Run:
+        break;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brevane"));
+    QApplication::setOrganizationName(QStringLiteral("Quillmere"));
+    QApplication::setApplicationVersion(QStringLiteral(BREVANE_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevane-64.png")));
+    ArmyApp app;
+    if (!app.InitInstance(commandLine, true))
+        return 1;
+    const int status = QApplication::exec();
+    app.ExitInstance();
+    return status;
+}
+
+bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
+    m_store = std::make_unique<platform::QtSettingsStore>();
+    m_settings = roster::Settings::load(*m_store);
+    m_recentFiles.clear();
+    QSettings& stored = m_store->settings();
+    stored.beginGroup(QLatin1String(kRecentSection));
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString file = stored.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!file.isEmpty())
+            m_recentFiles << file;
+    }
+    stored.endGroup();
+
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+    SplashWindow::enable(splash);
+    SplashWindow::show(m_mainFrame.get());
+    if (commandLine.file.isEmpty())
+        m_mainFrame->OnFileNew();
+    else if (!m_mainFrame->openFile(commandLine.file))
+        return false;
+    m_mainFrame->show();
+    return true;
+}
+
+void ArmyApp::ExitInstance() {
+    if (!m_store)
+        return;
+    m_settings.save(*m_store);
+    QSettings& stored = m_store->settings();
+    stored.beginGroup(QLatin1String(kRecentSection));
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString key = QStringLiteral("File%1").arg(i);
+        if (i <= m_recentFiles.size())
+            stored.setValue(key, m_recentFiles[i - 1]);
+        else
+            stored.remove(key);
+    }
+    stored.endGroup();
+    m_store->sync();
+}
+
+void ArmyApp::addRecentFile(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    m_recentFiles.removeAll(file);
+    m_recentFiles.prepend(file);
+    while (m_recentFiles.size() > kRecentFiles)
+        m_recentFiles.removeLast();
+    emit recentFilesChanged();
+}
+
+void ArmyApp::removeRecentFile(const QString& path) {
+    if (m_recentFiles.removeAll(path) > 0)
+        emit recentFilesChanged();
+}
+
+void ArmyApp::OnAppAbout() {
+    AboutDialog dialog(m_mainFrame.get());
+    dialog.exec();
+}
+
+void ArmyApp::OnOptions() {
+    OptionsDialog dialog(m_settings.scale, m_settings.font, m_mainFrame.get());
+    if (dialog.exec() == QDialog::Accepted)
+        applyOptions(dialog.scale(), dialog.font());
+}
+
+void ArmyApp::applyOptions(int scale, const roster::FontSettings& font) {
+    // Confirming without an entry selected keeps the scale there was.
+    if (model::isGroundScale(scale))
+        m_settings.scale = scale;
+    m_settings.font = font;
+    m_settings.font.faceName = roster::clampFaceName(m_settings.font.faceName);
+    if (m_mainFrame)
+        for (document::CDoc* doc : m_mainFrame->documents())
+            doc->ApplyOptions(m_settings.scale);
+}
+
+} // namespace brevane::gui

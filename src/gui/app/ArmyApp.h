@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "roster/Settings.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+namespace brevane::platform {
+class QtSettingsStore;
+}
+
+namespace brevane::gui {
+
+class CMainFrame;
+struct CommandLine;
+
+// The application: reads the settings at start and writes them at exit (nowhere else), keeps the recent
+// files, creates the main frame and carries out the command line. The current directory is never changed;
+// nation files are found in the nations folder beside the program.
+class ArmyApp : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kRecentFiles = 4;
+
+    // nationsFolder: empty to find Data/Nations beside the program.
+    explicit ArmyApp(std::string nationsFolder = {});
+    ~ArmyApp() override;
+
+    // main(): the command line (--help and --version need no display), the start, the event loop and
+    // the exit.
+    static int run(int& argc, char** argv);
+
+    // Reads the settings, creates the main frame (with the splash when asked) and opens a new army or the
+    // command line's file; false when that file cannot be opened, which ends the program.
+    bool InitInstance(const CommandLine& commandLine, bool splash);
+    // Writes every setting and the recent files.
+    void ExitInstance();
+
+    const roster::Settings& settings() const { return m_settings; }
+    const std::string& nationsFolder() const { return m_nationsFolder; }
+    CMainFrame* mainFrame() const { return m_mainFrame.get(); }
+
+    const QStringList& recentFiles() const { return m_recentFiles; }
+    void addRecentFile(const QString& path);
+    void removeRecentFile(const QString& path);
+
+    // Help > About Brevane... and Extra > Options...
+    void OnAppAbout();
+    void OnOptions();
+    // What confirming the Options dialog does: the application takes the scale and font, every open army
+    // its scale, and every roster rebuilds its fonts and layout.
+    void applyOptions(int scale, const roster::FontSettings& font);
+
+  signals:
+    void recentFilesChanged();
+
+  private:
+    static constexpr const char* kRecentSection = "Recent File List";
+
+    std::string m_nationsFolder;
+    roster::Settings m_settings;
+    QStringList m_recentFiles;
+    std::unique_ptr<platform::QtSettingsStore> m_store;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};
+
+} // namespace brevane::gui

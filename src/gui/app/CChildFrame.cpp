@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/CChildFrame.h"
+
+#include "app/ArmyApp.h"
+#include "app/UserPrompts.h"
+#include "catalog/CatalogView.h"
+#include "document/CDoc.h"
+#include "roster/ArmyView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSplitter>
+
+namespace brevane::gui {
+
+CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWidget* parent)
+    : QMdiSubWindow(parent)
+    , m_doc(std::move(doc)) {
+    setObjectName(QStringLiteral("armyWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/army-32.png")));
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("armySplitter"));
+    m_splitter->setChildrenCollapsible(true);
+    // The catalog first, then the roster: the document's panes are the ones attached last.
+    m_catalog = new CatalogView(*m_doc, app.nationsFolder(), UserPrompts::reporter(this), m_splitter);
+    m_roster = new ArmyView(
+        *m_doc, [&app] { return app.settings().font; }, m_splitter);
+    m_splitter->addWidget(m_catalog);
+    m_splitter->addWidget(m_roster);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    setWidget(m_splitter);
+    m_splitter->setSizes({m_catalog->sizeHint().width(), 600});
+    connect(m_roster, &ArmyView::changed, this, &CChildFrame::documentChanged);
+    m_doc->addListener(this);
+    m_catalog->InitCatalog();
+}
+
+CChildFrame::~CChildFrame() {
+    m_doc->removeListener(this);
+    // The panes detach from the army in their destructors, so they go before the army can; focus changes
+    // while they go find no panes.
+    QSplitter* panes = m_splitter;
+    m_splitter = nullptr;
+    m_catalog = nullptr;
+    m_roster = nullptr;
+    delete panes;
+}
+
+void CChildFrame::historyChanged(const document::CDoc&) {
+    emit documentChanged();
+}
+
+void CChildFrame::modifiedChanged(const document::CDoc&) {
+    emit documentChanged();
+}
+
+void CChildFrame::titleChanged(const document::CDoc&) {
+    emit documentChanged();
+}
+
+void CChildFrame::nextPane() {
+    if (!m_catalog)
+        return;
+    if (m_catalog->isAncestorOf(QApplication::focusWidget()))
+        m_roster->setFocus(Qt::OtherFocusReason);
+    else
+        m_catalog->lastFocus()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* CChildFrame::activePane() const {
+    if (m_catalog && m_catalog->isAncestorOf(QApplication::focusWidget()))
+        return m_catalog;
+    return m_roster;
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    bool allow = true;
+    emit closing(this, allow);
+    if (!allow) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace brevane::gui

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/DocumentListener.h"
+
+#include <QMdiSubWindow>
+
+#include <memory>
+
+class QSplitter;
+
+namespace brevane::document {
+class CDoc;
+}
+
+namespace brevane::gui {
+
+class ArmyApp;
+class ArmyView;
+class CatalogView;
+
+// One army window: a splitter with the catalog pane on the left (as wide as its form) and the roster on
+// the right. Several windows may show one army (Window > New Window); the last one to close takes the army
+// with it.
+class CChildFrame : public QMdiSubWindow, public document::DocumentListener {
+    Q_OBJECT
+  public:
+    // Creates both panes, attaches them to the document and fills the catalog; the caller then makes a
+    // new army or opens a file.
+    CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWidget* parent = nullptr);
+    ~CChildFrame() override;
+
+    document::CDoc& document() const { return *m_doc; }
+    const std::shared_ptr<document::CDoc>& sharedDocument() const { return m_doc; }
+    CatalogView* catalogView() const { return m_catalog; }
+    ArmyView* armyView() const { return m_roster; }
+    QSplitter* splitter() const { return m_splitter; }
+
+    // F6 and Shift+F6: the focus goes to the other pane.
+    void nextPane();
+    // The pane that has the focus, or the roster.
+    QWidget* activePane() const;
+
+    // The document's notices: the history, the modified flag, the title.
+    void historyChanged(const document::CDoc& doc) override;
+    void modifiedChanged(const document::CDoc& doc) override;
+    void titleChanged(const document::CDoc& doc) override;
+
+  signals:
+    // The army, its history, title, selection or current row changed.
+    void documentChanged();
+    // The window is about to close; the frame asks whether it may.
+    void closing(CChildFrame* frame, bool& allow);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    std::shared_ptr<document::CDoc> m_doc;
+    QSplitter* m_splitter;
+    CatalogView* m_catalog;
+    ArmyView* m_roster;
+};
+
+} // namespace brevane::gui

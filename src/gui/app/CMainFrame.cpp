@@ -1,0 +1,647 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/CMainFrame.h"
+
+#include "app/ArmyApp.h"
+#include "app/CChildFrame.h"
+#include "app/HelpBrowser.h"
+#include "app/LockKeys.h"
+#include "app/UserPrompts.h"
+#include "catalog/CatalogView.h"
+#include "document/CDoc.h"
+#include "roster/ArmyView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWhatsThis>
+
+#include <algorithm>
+
+namespace brevane::gui {
+
+namespace {
+
+constexpr int kIndicatorMilliseconds = 300;
+
+QIcon toolbarIcon(const char* themeName, const char* fallback) {
+    QIcon ours;
+    const QString base = QStringLiteral(":/pictures/toolbar/%1").arg(QLatin1String(fallback));
+    ours.addFile(base + QStringLiteral(".png"), QSize(16, 16));
+    ours.addFile(base + QStringLiteral("@2x.png"), QSize(32, 32));
+    return themeName ? QIcon::fromTheme(QLatin1String(themeName), ours) : ours;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(ArmyApp& app)
+    : m_app(app) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(QStringLiteral("Brevane"));
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        updateActions();
+        updateTitles();
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateActions);
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::updateActions);
+    connect(&m_app, &ArmyApp::recentFilesChanged, this, [this] { createMenus(); });
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(std::min(1280, available.width()), std::min(820, available.height()));
+        move(available.center() - rect().center());
+    }
+    updateActions();
+}
+
+CMainFrame::~CMainFrame() {
+    // The army windows go first: their panes refer to the armies the windows keep alive.
+    for (CChildFrame* frame : frames())
+        delete frame;
+}
+
+// ---- actions -------------------------------------------------------------------------------------------
+
+QAction* CMainFrame::makeAction(const char* name, const QString& text, const QString& prompt,
+                                const QList<QKeySequence>& keys, const char* themeIcon,
+                                const char* fallback) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    // The prompt's first part is the status-bar text, the part after the line break the tooltip.
+    const qsizetype split = prompt.indexOf(QLatin1Char('\n'));
+    action->setStatusTip(split < 0 ? prompt : prompt.left(split));
+    if (split >= 0)
+        action->setToolTip(prompt.mid(split + 1));
+    if (!keys.isEmpty()) {
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    if (fallback)
+        action->setIcon(toolbarIcon(themeIcon, fallback));
+    addAction(action); // so that its shortcut works whichever menu set is shown
+    return action;
+}
+
+void CMainFrame::createActions() {
+    m_new = makeAction("actionFileNew", tr("&New\tCtrl+N"), tr("Create a new document\nNew"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_N)}, "document-new", "new");
+    m_open = makeAction("actionFileOpen", tr("&Open...\tCtrl+O"), tr("Open an existing document\nOpen"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_O)}, "document-open", "open");
+    m_close = makeAction("actionFileClose", tr("&Close"), tr("Close the active document\nClose"));
+    m_save = makeAction("actionFileSave", tr("&Save\tCtrl+S"), tr("Save the active document\nSave"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_S)}, "document-save", "save");
+    m_saveAs = makeAction("actionFileSaveAs", tr("Save &As..."),
+                          tr("Save the active document with a new name\nSave As"));
+    m_print = makeAction("actionFilePrint", tr("&Print...\tCtrl+P"), tr("Print the active document\nPrint"),
+                         {QKeySequence(Qt::CTRL | Qt::Key_P)}, "document-print", "print");
+    m_printPreview =
+        makeAction("actionFilePrintPreview", tr("Print Pre&view"), tr("Display full pages\nPrint Preview"));
+    m_printSetup = makeAction("actionFilePrintSetup", tr("P&rint Setup..."),
+                              tr("Change the printer and printing options\nPrint Setup"));
+    m_send = makeAction("actionFileSendMail", tr("Sen&d..."),
+                        tr("Send the active document through electronic mail\nSend Mail"));
+    m_exit =
+        makeAction("actionAppExit", tr("E&xit"), tr("Quit the application; prompts to save documents\nExit"));
+
+    m_undo = makeAction("actionEditUndo", tr("&Undo\tCtrl+Z"), tr("Undo the last action\nUndo"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+                        "edit-undo", "undo");
+    m_redo = makeAction("actionEditRedo", tr("Redo\tCtrl+Y"), tr("Redo the previously undone action\nRedo"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Y)}, "edit-redo", "redo");
+    m_cut = makeAction(
+        "actionEditCut", tr("Cu&t\tCtrl+X"), tr("Cut the selection and put it on the Clipboard\nCut"),
+        {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, "edit-cut", "cut");
+    m_copy = makeAction(
+        "actionEditCopy", tr("&Copy\tCtrl+C"), tr("Copy the selection and put it on the Clipboard\nCopy"),
+        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}, "edit-copy", "copy");
+    m_paste = makeAction("actionEditPaste", tr("&Paste\tCtrl+V"), tr("Insert Clipboard contents\nPaste"),
+                         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+                         "edit-paste", "paste");
+    m_clear = makeAction("actionEditClear", tr("Delete\tDel"), tr("Erase the selection\nErase"),
+                         {QKeySequence(Qt::Key_Delete)});
+    // Return belongs to the roster (and to the catalog tree, where it inserts), so it is no window shortcut.
+    m_properties = makeAction("actionEditProperties", tr("Properties\tReturn"),
+                              tr("Shows the Properties if the current unit.\nProperties"));
+
+    m_viewToolBar =
+        makeAction("actionViewToolBar", tr("&Toolbar"), tr("Show or hide the toolbar\nToggle ToolBar"));
+    m_viewStatusBar = makeAction("actionViewStatusBar", tr("&Status Bar"),
+                                 tr("Show or hide the status bar\nToggle StatusBar"));
+    m_viewToolBar->setCheckable(true);
+    m_viewStatusBar->setCheckable(true);
+    m_viewToolBar->setChecked(true);
+    m_viewStatusBar->setChecked(true);
+
+    m_windowNew = makeAction("actionWindowNew", tr("&New Window"),
+                             tr("Open another window for the active document\nNew Window"));
+    m_cascade = makeAction("actionWindowCascade", tr("&Cascade"),
+                           tr("Arrange windows so they overlap\nCascade Windows"));
+    m_tile = makeAction("actionWindowTile", tr("&Tile"),
+                        tr("Arrange windows as non-overlapping tiles\nTile Windows"));
+    m_arrange = makeAction("actionWindowArrange", tr("&Arrange Icons"),
+                           tr("Arrange icons at the bottom of the window\nArrange Icons"));
+    m_options = makeAction("actionOptions", tr("Options..."),
+                           tr("Change the ground scale and the roster font\nOptions"));
+    m_helpFinder = makeAction("actionHelpFinder", tr("&Help Topics"), tr("List Help topics\nHelp Topics"));
+    m_about = makeAction("actionAppAbout", tr("&About Brevane..."),
+                         tr("Display program information, version number and copyright\nAbout"), {},
+                         "help-about", "about");
+    m_contextHelp = QWhatsThis::createAction(this);
+    m_contextHelp->setObjectName(QStringLiteral("actionContextHelp"));
+    m_contextHelp->setIcon(toolbarIcon("help-contextual", "context-help"));
+    m_contextHelp->setStatusTip(tr("Display help for clicked buttons, menus and windows"));
+    m_contextHelp->setToolTip(tr("Help"));
+    addAction(m_contextHelp);
+    m_nextPane = makeAction("actionNextPane", tr("Next Pane"),
+                            tr("Switch to the next window pane\nNext Pane"), {QKeySequence(Qt::Key_F6)});
+    m_prevPane = makeAction("actionPrevPane", tr("Previous Pane"),
+                            tr("Switch back to the previous window pane\nPrevious Pane"),
+                            {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    m_help1 = makeAction("actionHelp", tr("Help"), tr("Display help for current task or command\nHelp"),
+                         {QKeySequence(Qt::Key_F1)});
+
+    connect(m_new, &QAction::triggered, this, [this] { OnFileNew(); });
+    connect(m_open, &QAction::triggered, this, &CMainFrame::OnFileOpen);
+    connect(m_close, &QAction::triggered, this, &CMainFrame::OnFileClose);
+    connect(m_save, &QAction::triggered, this, [this] { OnFileSave(); });
+    connect(m_saveAs, &QAction::triggered, this, [this] { OnFileSaveAs(); });
+    connect(m_send, &QAction::triggered, this, &CMainFrame::OnFileSendMail);
+    connect(m_exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_undo, &QAction::triggered, this, [this] {
+        if (CChildFrame* frame = activeFrame())
+            frame->document().Undo();
+        updateActions();
+    });
+    connect(m_redo, &QAction::triggered, this, [this] {
+        if (CChildFrame* frame = activeFrame())
+            frame->document().Redo();
+        updateActions();
+    });
+    // The Edit commands act on the roster of the active window while it has the focus.
+    const auto onRoster = [this](void (ArmyView::*command)()) {
+        return [this, command] {
+            if (CChildFrame* frame = activeFrame(); frame && frame->activePane() == frame->armyView())
+                (frame->armyView()->*command)();
+            updateActions();
+        };
+    };
+    connect(m_cut, &QAction::triggered, this, onRoster(&ArmyView::editCut));
+    connect(m_copy, &QAction::triggered, this, onRoster(&ArmyView::editCopy));
+    connect(m_paste, &QAction::triggered, this, onRoster(&ArmyView::editPaste));
+    connect(m_clear, &QAction::triggered, this, onRoster(&ArmyView::editClear));
+    connect(m_properties, &QAction::triggered, this, onRoster(&ArmyView::editProperties));
+    connect(m_viewToolBar, &QAction::toggled, this, [this](bool on) { m_toolBar->setVisible(on); });
+    connect(m_viewStatusBar, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(m_windowNew, &QAction::triggered, this, [this] { OnWindowNew(); });
+    connect(m_cascade, &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(m_tile, &QAction::triggered, m_mdiArea, &QMdiArea::tileSubWindows);
+    // Minimised windows line up along the bottom of the area.
+    connect(m_arrange, &QAction::triggered, this, [this] {
+        int x = 0;
+        for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+            if (!window->isMinimized())
+                continue;
+            window->move(x, m_mdiArea->viewport()->height() - window->height());
+            x += window->width();
+        }
+    });
+    connect(m_options, &QAction::triggered, &m_app, &ArmyApp::OnOptions);
+    connect(m_about, &QAction::triggered, &m_app, &ArmyApp::OnAppAbout);
+    connect(m_helpFinder, &QAction::triggered, this, &CMainFrame::OnHelpFinder);
+    connect(m_help1, &QAction::triggered, this, &CMainFrame::OnHelpFinder);
+    connect(m_nextPane, &QAction::triggered, this, [this] {
+        if (CChildFrame* frame = activeFrame())
+            frame->nextPane();
+    });
+    connect(m_prevPane, &QAction::triggered, this, [this] {
+        if (CChildFrame* frame = activeFrame())
+            frame->nextPane();
+    });
+}
+
+QMenu* CMainFrame::menu(const QString& title, const char* name) {
+    auto* result = new QMenu(title, this);
+    result->setObjectName(QLatin1String(name));
+    return result;
+}
+
+void CMainFrame::fillRecentFiles(QMenu* fileMenu) {
+    const QStringList& recent = m_app.recentFiles();
+    if (recent.isEmpty()) {
+        QAction* placeholder = fileMenu->addAction(tr("Recent File"));
+        placeholder->setObjectName(QStringLiteral("actionRecentFile"));
+        placeholder->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* entry =
+            fileMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        entry->setObjectName(QStringLiteral("actionRecentFile%1").arg(i + 1));
+        entry->setStatusTip(tr("Open this document"));
+        connect(entry, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+}
+
+void CMainFrame::createMenus() {
+    for (QMenu* old : m_noArmyMenus + m_armyMenusList)
+        old->deleteLater();
+    m_noArmyMenus.clear();
+    m_armyMenusList.clear();
+
+    // Shown while no army is open.
+    QMenu* file = menu(tr("&File"), "menuFile");
+    file->addActions({m_new, m_open});
+    file->addSeparator();
+    file->addAction(m_printSetup);
+    file->addSeparator();
+    fillRecentFiles(file);
+    file->addSeparator();
+    file->addAction(m_exit);
+    QMenu* view = menu(tr("&View"), "menuView");
+    view->addActions({m_viewToolBar, m_viewStatusBar});
+    QMenu* extra = menu(tr("Extra"), "menuExtra");
+    extra->addAction(m_options);
+    QMenu* help = menu(tr("&Help"), "menuHelp");
+    help->addAction(m_helpFinder);
+    help->addSeparator();
+    help->addAction(m_about);
+    m_noArmyMenus = {file, view, extra, help};
+
+    // Shown while an army window is active.
+    QMenu* armyFile = menu(tr("&File"), "menuArmyFile");
+    armyFile->addActions({m_new, m_open, m_close, m_save, m_saveAs});
+    armyFile->addSeparator();
+    armyFile->addActions({m_print, m_printPreview, m_printSetup});
+    armyFile->addSeparator();
+    armyFile->addAction(m_send);
+    armyFile->addSeparator();
+    fillRecentFiles(armyFile);
+    armyFile->addSeparator();
+    armyFile->addAction(m_exit);
+    QMenu* edit = menu(tr("&Edit"), "menuArmyEdit");
+    edit->addActions({m_undo, m_redo});
+    edit->addSeparator();
+    edit->addActions({m_cut, m_copy, m_paste});
+    edit->addSeparator();
+    edit->addActions({m_clear, m_properties});
+    QMenu* armyView = menu(tr("&View"), "menuArmyView");
+    armyView->addActions({m_viewToolBar, m_viewStatusBar});
+    m_windowMenu = menu(tr("&Window"), "menuArmyWindow");
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
+    fillWindowMenu();
+    QMenu* armyExtra = menu(tr("Extra"), "menuArmyExtra");
+    armyExtra->addAction(m_options);
+    QMenu* armyHelp = menu(tr("&Help"), "menuArmyHelp");
+    armyHelp->addAction(m_about);
+    m_armyMenusList = {armyFile, edit, armyView, m_windowMenu, armyExtra, armyHelp};
+
+    m_armyMenus = !m_armyMenus; // force showMenusFor to rebuild the bar
+    showMenusFor(!m_armyMenus);
+}
+
+void CMainFrame::fillWindowMenu() {
+    m_windowMenu->clear();
+    m_windowMenu->addActions({m_windowNew, m_cascade, m_tile, m_arrange});
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (!windows.isEmpty())
+        m_windowMenu->addSeparator();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QAction* entry =
+            m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(window == m_mdiArea->currentSubWindow());
+        entry->setStatusTip(tr("Activate this window"));
+        connect(entry, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });
+    }
+}
+
+void CMainFrame::showMenusFor(bool armyActive) {
+    if (armyActive == m_armyMenus && !menuBar()->actions().isEmpty())
+        return;
+    m_armyMenus = armyActive;
+    menuBar()->clear();
+    for (QMenu* m : armyActive ? m_armyMenusList : m_noArmyMenus)
+        menuBar()->addMenu(m);
+}
+
+void CMainFrame::createToolBar() {
+    m_toolBar = addToolBar(tr("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->addActions({m_new, m_open, m_save});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_cut, m_copy, m_paste});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_undo, m_redo});
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_print);
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_about, m_contextHelp});
+    connect(m_toolBar, &QToolBar::visibilityChanged, m_viewToolBar, &QAction::setChecked);
+}
+
+void CMainFrame::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->showMessage(tr("Ready"));
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) {
+        if (text.isEmpty())
+            bar->showMessage(tr("Ready"));
+    });
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+        auto* label = new QLabel(QLatin1String(indicator), bar);
+        label->setObjectName(QStringLiteral("indicator%1").arg(QLatin1String(indicator)));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
+        label->setEnabled(false);
+        bar->addPermanentWidget(label);
+        m_indicators << label;
+    }
+    // The lights are looked at while the program runs, as a lock key may change in any window.
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &CMainFrame::updateIndicators);
+    timer->start(kIndicatorMilliseconds);
+    updateIndicators();
+}
+
+void CMainFrame::updateIndicators() {
+    // Where the platform does not tell, the indicators stay unlit.
+    const std::optional<LockKeys> keys = LockKeys::query();
+    m_indicators[0]->setEnabled(keys && keys->caps);
+    m_indicators[1]->setEnabled(keys && keys->num);
+    m_indicators[2]->setEnabled(keys && keys->scroll);
+}
+
+// ---- windows -------------------------------------------------------------------------------------------
+
+CChildFrame* CMainFrame::activeFrame() const {
+    return qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+}
+
+std::vector<CChildFrame*> CMainFrame::frames() const {
+    std::vector<CChildFrame*> result;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        if (auto* frame = qobject_cast<CChildFrame*>(window))
+            result.push_back(frame);
+    return result;
+}
+
+std::vector<CChildFrame*> CMainFrame::framesOf(const document::CDoc& doc) const {
+    std::vector<CChildFrame*> result;
+    for (CChildFrame* frame : frames())
+        if (&frame->document() == &doc)
+            result.push_back(frame);
+    return result;
+}
+
+std::vector<document::CDoc*> CMainFrame::documents() const {
+    std::vector<document::CDoc*> result;
+    for (CChildFrame* frame : frames())
+        if (std::find(result.begin(), result.end(), &frame->document()) == result.end())
+            result.push_back(&frame->document());
+    return result;
+}
+
+CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc) {
+    auto* frame = new CChildFrame(m_app, std::move(doc));
+    m_mdiArea->addSubWindow(frame);
+    connect(frame, &CChildFrame::documentChanged, this, [this] {
+        updateActions();
+        updateTitles();
+    });
+    connect(frame, &CChildFrame::closing, this, &CMainFrame::frameClosing);
+    connect(frame, &QObject::destroyed, this, [this] {
+        // Runs while the window is being destroyed: look again once it is gone.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                updateActions();
+                updateTitles();
+            },
+            Qt::QueuedConnection);
+    });
+    return frame;
+}
+
+void CMainFrame::updateTitles() {
+    for (document::CDoc* doc : documents()) {
+        const std::vector<CChildFrame*> windows = framesOf(*doc);
+        const QString title = QString::fromStdString(doc->title());
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            windows[i]->setWindowTitle(windows.size() > 1 ? QStringLiteral("%1:%2").arg(title).arg(i + 1)
+                                                          : title);
+    }
+}
+
+void CMainFrame::updateActions() {
+    CChildFrame* frame = activeFrame();
+    showMenusFor(frame != nullptr);
+    document::CDoc* doc = frame ? &frame->document() : nullptr;
+    // The roster's commands while the roster pane is the active one, as the catalog has none of them.
+    ArmyView* view = frame && frame->activePane() == frame->armyView() ? frame->armyView() : nullptr;
+    const bool selection = view && view->controller().canEditSelection();
+    for (QAction* action : {m_close, m_save, m_saveAs, m_send, m_windowNew, m_cascade, m_tile, m_arrange})
+        action->setEnabled(doc != nullptr);
+    m_undo->setEnabled(doc && doc->CanUndo());
+    m_redo->setEnabled(doc && doc->CanRedo());
+    m_cut->setEnabled(selection);
+    m_copy->setEnabled(selection);
+    m_clear->setEnabled(selection);
+    m_paste->setEnabled(view && ArmyView::clipboardHasArmyRows());
+    m_properties->setEnabled(view && view->controller().canProperties());
+    // Printing comes with its own dialogs; until then the commands are shown but not offered.
+    m_print->setEnabled(false);
+    m_printPreview->setEnabled(false);
+    m_printSetup->setEnabled(false);
+}
+
+CChildFrame* CMainFrame::OnFileNew() {
+    auto doc = std::make_shared<document::CDoc>(m_app.settings().scale);
+    CChildFrame* frame = addFrame(doc);
+    doc->OnNewDocument();
+    const bool maximize = frames().size() == 1 || (activeFrame() && activeFrame()->isMaximized());
+    maximize ? frame->showMaximized() : frame->show();
+    m_mdiArea->setActiveSubWindow(frame);
+    frame->catalogView()->setFocus(Qt::OtherFocusReason);
+    updateTitles();
+    updateActions();
+    return frame;
+}
+
+void CMainFrame::OnFileOpen() {
+    const QString path = UserPrompts::openFileName(this);
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+CChildFrame* CMainFrame::openFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // An army already open is shown, not opened twice.
+    for (CChildFrame* frame : frames())
+        if (QString::fromStdString(frame->document().pathName()) == absolute) {
+            m_mdiArea->setActiveSubWindow(frame);
+            return frame;
+        }
+    auto doc = std::make_shared<document::CDoc>(m_app.settings().scale);
+    CChildFrame* frame = addFrame(doc);
+    if (!doc->OnOpenDocument(absolute.toStdString(), UserPrompts::reporter(this))) {
+        delete frame;
+        m_app.removeRecentFile(absolute);
+        updateActions();
+        return nullptr;
+    }
+    m_app.addRecentFile(absolute);
+    const bool maximize = frames().size() == 1 || (activeFrame() && activeFrame()->isMaximized());
+    maximize ? frame->showMaximized() : frame->show();
+    m_mdiArea->setActiveSubWindow(frame);
+    frame->catalogView()->setFocus(Qt::OtherFocusReason);
+    updateTitles();
+    updateActions();
+    return frame;
+}
+
+bool CMainFrame::saveDocument(document::CDoc& doc, bool saveAs) {
+    QString path = QString::fromStdString(doc.pathName());
+    if (saveAs || path.isEmpty()) {
+        const QString suggestion =
+            path.isEmpty() ? QString::fromStdString(doc.title()) + QStringLiteral(".bva") : path;
+        path = UserPrompts::saveFileName(this, suggestion);
+        if (path.isEmpty())
+            return false;
+    }
+    if (!doc.OnSaveDocument(QFileInfo(path).absoluteFilePath().toStdString(), UserPrompts::reporter(this)))
+        return false;
+    m_app.addRecentFile(path);
+    updateTitles();
+    updateActions();
+    return true;
+}
+
+bool CMainFrame::OnFileSave() {
+    CChildFrame* frame = activeFrame();
+    return frame && saveDocument(frame->document(), false);
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    CChildFrame* frame = activeFrame();
+    return frame && saveDocument(frame->document(), true);
+}
+
+bool CMainFrame::saveModified(document::CDoc& doc) {
+    if (!doc.IsModified())
+        return true;
+    switch (UserPrompts::askSaveChanges(this, QString::fromStdString(doc.title()))) {
+    case UserPrompts::Answer::Yes:
+        return saveDocument(doc, false);
+    case UserPrompts::Answer::No:
+        return true;
+    case UserPrompts::Answer::Cancel:
+        return false;
+    }
+    return false;
+}
+
+void CMainFrame::frameClosing(CChildFrame* frame, bool& allow) {
+    // Only the army's last window asks; closing the program has asked already.
+    if (m_closingAll || framesOf(frame->document()).size() > 1)
+        return;
+    allow = saveModified(frame->document());
+}
+
+void CMainFrame::OnFileClose() {
+    CChildFrame* frame = activeFrame();
+    if (!frame)
+        return;
+    document::CDoc& doc = frame->document();
+    if (!saveModified(doc))
+        return;
+    m_closingAll = true;
+    for (CChildFrame* window : framesOf(doc))
+        window->close();
+    m_closingAll = false;
+}
+
+CChildFrame* CMainFrame::OnWindowNew() {
+    CChildFrame* active = activeFrame();
+    if (!active)
+        return nullptr;
+    std::shared_ptr<document::CDoc> doc = active->sharedDocument();
+    CChildFrame* frame = addFrame(doc);
+    // The new window's catalog shows the army's nation and year, as an opened army does.
+    if (!doc->nation().empty())
+        frame->catalogView()->SetNationYear(doc->nation(), doc->year());
+    doc->SetScale(doc->scale());
+    active->isMaximized() ? frame->showMaximized() : frame->show();
+    m_mdiArea->setActiveSubWindow(frame);
+    updateTitles();
+    updateActions();
+    return frame;
+}
+
+void CMainFrame::OnFileSendMail() {
+    CChildFrame* frame = activeFrame();
+    if (!frame)
+        return;
+    document::CDoc& doc = frame->document();
+    // The mail program attaches the file as it is on disk, so unsaved changes are saved first.
+    if ((doc.IsModified() || doc.pathName().empty()) && !saveDocument(doc, false))
+        return;
+    const QString mailer = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (mailer.isEmpty()) {
+        UserPrompts::showMessage(this,
+                                 tr("No mail program could be started: xdg-email was not found.\n"
+                                    "Install xdg-utils, or attach %1 to a mail yourself.")
+                                     .arg(QDir::toNativeSeparators(QString::fromStdString(doc.pathName()))));
+        return;
+    }
+    const QString subject = QString::fromStdString(doc.title());
+    if (!QProcess::startDetached(mailer, {QStringLiteral("--subject"), subject, QStringLiteral("--attach"),
+                                          QString::fromStdString(doc.pathName())}))
+        UserPrompts::showMessage(this, tr("The mail program could not be started."));
+}
+
+void CMainFrame::OnHelpFinder() {
+    if (!m_help)
+        m_help = new HelpBrowser(this);
+    m_help->show();
+    m_help->raise();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    for (document::CDoc* doc : documents()) {
+        if (!saveModified(*doc)) {
+            event->ignore();
+            return;
+        }
+    }
+    m_closingAll = true;
+    m_mdiArea->closeAllSubWindows();
+    m_closingAll = false;
+    event->accept();
+}
+
+} // namespace brevane::gui

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace brevane::document {
+class CDoc;
+}
+
+namespace brevane::gui {
+
+class ArmyApp;
+class CChildFrame;
+class HelpBrowser;
+
+// The main window: the menu bar (one set while no army is open, another while an army window is active),
+// the toolbar, the status bar with its indicators, and the army windows in an MDI area.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit CMainFrame(ArmyApp& app);
+    ~CMainFrame() override;
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    // The army window the commands apply to, or none.
+    CChildFrame* activeFrame() const;
+    std::vector<CChildFrame*> frames() const;
+    std::vector<CChildFrame*> framesOf(const document::CDoc& doc) const;
+    // Every open army once, in window order.
+    std::vector<document::CDoc*> documents() const;
+
+    // File commands. OnFileNew and openFile give the new window, or none when the army could not be opened.
+    CChildFrame* OnFileNew();
+    void OnFileOpen();
+    CChildFrame* openFile(const QString& path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnFileClose();
+    void OnFileSendMail();
+    // Window > New Window: a further window on the active army.
+    CChildFrame* OnWindowNew();
+    void OnHelpFinder();
+
+    // Saves the army (asking for a file name when it has none or saveAs is set); false when it was not saved.
+    bool saveDocument(document::CDoc& doc, bool saveAs);
+    // Asks "Save changes to %1?" for a modified army and saves it on Yes; false on Cancel or a failed save.
+    bool saveModified(document::CDoc& doc);
+
+    // Brings the menus, toolbar buttons and window titles up to date.
+    void updateActions();
+    void updateTitles();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QAction* makeAction(const char* name, const QString& text, const QString& prompt,
+                        const QList<QKeySequence>& keys = {}, const char* themeIcon = nullptr,
+                        const char* fallback = nullptr);
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void updateIndicators();
+    void showMenusFor(bool armyActive);
+    void fillRecentFiles(QMenu* menu);
+    void fillWindowMenu();
+    CChildFrame* addFrame(std::shared_ptr<document::CDoc> doc);
+    void frameClosing(CChildFrame* frame, bool& allow);
+    QMenu* menu(const QString& title, const char* name);
+
+    ArmyApp& m_app;
+    QMdiArea* m_mdiArea;
+    QToolBar* m_toolBar = nullptr;
+    HelpBrowser* m_help = nullptr;
+    bool m_armyMenus = false;
+    bool m_closingAll = false;
+
+    // File
+    QAction* m_new = nullptr;
+    QAction* m_open = nullptr;
+    QAction* m_close = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_saveAs = nullptr;
+    QAction* m_print = nullptr;
+    QAction* m_printPreview = nullptr;
+    QAction* m_printSetup = nullptr;
+    QAction* m_send = nullptr;
+    QAction* m_exit = nullptr;
+    // Edit
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QAction* m_cut = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_paste = nullptr;
+    QAction* m_clear = nullptr;
+    QAction* m_properties = nullptr;
+    // View, Window, Extra, Help
+    QAction* m_viewToolBar = nullptr;
+    QAction* m_viewStatusBar = nullptr;
+    QAction* m_windowNew = nullptr;
+    QAction* m_cascade = nullptr;
+    QAction* m_tile = nullptr;
+    QAction* m_arrange = nullptr;
+    QAction* m_options = nullptr;
+    QAction* m_helpFinder = nullptr;
+    QAction* m_about = nullptr;
+    QAction* m_contextHelp = nullptr;
+    QAction* m_nextPane = nullptr;
+    QAction* m_prevPane = nullptr;
+    QAction* m_help1 = nullptr;
+
+    // The two menu sets; the menu bar shows one of them.
+    QList<QMenu*> m_noArmyMenus;
+    QList<QMenu*> m_armyMenusList;
+    QMenu* m_windowMenu = nullptr;
+    QList<QLabel*> m_indicators;
+};
+
+} // namespace brevane::gui

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/OptionsDialog.h"
+
+#include "model/GroundScale.h"
+#include "roster/QtCanvas.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brevane::gui {
+
+OptionsDialog::OptionsDialog(int scale, const roster::FontSettings& font, QWidget* parent)
+    : QDialog(parent)
+    , m_font(font)
+    , m_chooser(&OptionsDialog::chooseFont) {
+    setObjectName(QStringLiteral("optionsDialog"));
+    setWindowTitle(tr("Options"));
+    setWhatsThis(tr("The ground scale at which the roster shows distances, and the roster's font."));
+
+    m_scaleBox = new QComboBox(this);
+    m_scaleBox->setObjectName(QStringLiteral("scaleBox"));
+    for (const model::GroundScale& groundScale : model::kGroundScales)
+        m_scaleBox->addItem(QString::fromUtf8(groundScale.optionsText.data(),
+                                              static_cast<qsizetype>(groundScale.optionsText.size())));
+    m_scaleBox->setCurrentIndex(model::isGroundScale(scale) ? scale : -1);
+    m_scaleBox->setWhatsThis(tr("The ground scale: how the rules' inches are measured on the table."));
+
+    auto* fontGroup = new QGroupBox(tr("Font"), this);
+    m_sample = new QLabel(tr("This is a sample."), fontGroup);
+    m_sample->setObjectName(QStringLiteral("fontSample"));
+    m_sample->setMinimumSize(220, 48);
+    m_sample->setAlignment(Qt::AlignCenter);
+    m_select = new QPushButton(tr("Select..."), fontGroup);
+    m_select->setObjectName(QStringLiteral("selectFontButton"));
+    m_select->setWhatsThis(tr("Chooses the font of the roster."));
+    auto* fontLayout = new QHBoxLayout(fontGroup);
+    fontLayout->addWidget(m_sample, 1);
+    fontLayout->addWidget(m_select);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_scaleBox);
+    layout->addWidget(fontGroup);
+    layout->addWidget(buttons);
+
+    connect(m_select, &QPushButton::clicked, this, &OptionsDialog::selectFont);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    showSample();
+}
+
+int OptionsDialog::scale() const {
+    return m_scaleBox->currentIndex();
+}
+
+bool OptionsDialog::chooseFont(QWidget* parent, roster::FontSettings& font) {
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, QtCanvas::fontFor(font), parent, tr("Font"), QFontDialog::ScalableFonts);
+    if (ok)
+        font = QtCanvas::settingsFor(chosen, font, parent ? parent->logicalDpiY() : 96);
+    return ok;
+}
+
+void OptionsDialog::selectFont() {
+    roster::FontSettings chosen = m_font;
+    if (m_chooser && m_chooser(this, chosen)) {
+        m_font = chosen;
+        showSample();
+    }
+}
+
+void OptionsDialog::showSample() {
+    m_sample->setFont(QtCanvas::fontFor(m_font));
+    m_sample->update();
+}
+
+} // namespace brevane::gui

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "roster/FontSettings.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace brevane::gui {
+
+// Extra > Options...: the ground scale and the roster font. Works on its own copies; the caller takes them
+// back only when the dialog ends with OK.
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // Asks the user for a font, starting from the one given; false when the chooser was cancelled.
+    using FontChooser = std::function<bool(QWidget* parent, roster::FontSettings& font)>;
+
+    OptionsDialog(int scale, const roster::FontSettings& font, QWidget* parent = nullptr);
+
+    // The chosen scale index; -1 when no entry is selected.
+    int scale() const;
+    const roster::FontSettings& font() const { return m_font; }
+    // What "Select..." opens: the system's font dialog unless a test gives its own.
+    void setFontChooser(FontChooser chooser) { m_chooser = std::move(chooser); }
+    QLabel* sample() const { return m_sample; }
+
+    static bool chooseFont(QWidget* parent, roster::FontSettings& font);
+
+  private:
+    void selectFont();
+    void showSample();
+
+    QComboBox* m_scaleBox;
+    QLabel* m_sample;
+    QPushButton* m_select;
+    roster::FontSettings m_font;
+    FontChooser m_chooser;
+};
+
+} // namespace brevane::gui

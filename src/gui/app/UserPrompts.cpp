@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/UserPrompts.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace brevane::gui {
+
+UserPrompts::Hooks& UserPrompts::hooks() {
+    static Hooks instance;
+    return instance;
+}
+
+void UserPrompts::setHooks(Hooks newHooks) {
+    hooks() = std::move(newHooks);
+}
+
+QString UserPrompts::armyFilter() {
+    return QCoreApplication::translate("UserPrompts", "BV Army (*.bva)");
+}
+
+void UserPrompts::showMessage(QWidget* parent, const QString& text) {
+    if (hooks().message) {
+        hooks().message(text);
+        return;
+    }
+    QMessageBox::warning(parent, QStringLiteral("Brevane"), text, QMessageBox::Ok);
+}
+
+Reporter UserPrompts::reporter(QWidget* parent) {
+    return [parent](const std::string& message) { showMessage(parent, QString::fromStdString(message)); };
+}
+
+UserPrompts::Answer UserPrompts::askSaveChanges(QWidget* parent, const QString& title) {
+    const QString text = QCoreApplication::translate("UserPrompts", "Save changes to %1?").arg(title);
+    if (hooks().saveChanges)
+        return hooks().saveChanges(text);
+    switch (QMessageBox::question(parent, QStringLiteral("Brevane"), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString UserPrompts::openFileName(QWidget* parent) {
+    if (hooks().openFile)
+        return hooks().openFile();
+    return QFileDialog::getOpenFileName(parent, QCoreApplication::translate("UserPrompts", "Open"), QString(),
+                                        armyFilter());
+}
+
+QString UserPrompts::saveFileName(QWidget* parent, const QString& suggestion) {
+    QString name =
+        hooks().saveFile
+            ? hooks().saveFile(suggestion)
+            : QFileDialog::getSaveFileName(parent, QCoreApplication::translate("UserPrompts", "Save As"),
+                                           suggestion, armyFilter());
+    if (!name.isEmpty() && !name.endsWith(QStringLiteral(".bva"), Qt::CaseInsensitive))
+        name += QStringLiteral(".bva");
+    return name;
+}
+
+void UserPrompts::beep() {
+    if (hooks().beep)
+        hooks().beep();
+    else
+        QApplication::beep();
+}
+
+} // namespace brevane::gui

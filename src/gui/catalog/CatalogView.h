@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Reporter.h"
+#include "document/CatalogPane.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+
+namespace brevane::document {
+class CDoc;
+}
+
+namespace brevane::gui {
+
+class NationTree;
+
+// The left pane of an army window: the Nation and Year boxes above the catalog tree. A pick in either box
+// is written into the army at once (neither an undo step nor a modification); an opened army's nation and
+// year are shown through SetNationYear.
+class CatalogView : public QWidget, public document::CatalogPane {
+    Q_OBJECT
+  public:
+    CatalogView(document::CDoc& doc, std::string nationsFolder, Reporter reporter, QWidget* parent = nullptr);
+    ~CatalogView() override;
+
+    // Lists the nations, loads the first for 1815 and offers the years; before the army is made or opened.
+    bool InitCatalog();
+    bool FillNationList(const std::string& folder);
+
+    int GetNation(std::string& nation) const override;
+    void SetNationYear(const std::string& nation, int year) override;
+
+    // The pane's natural size: the layout of its form at the font's dialog units.
+    QSize sizeHint() const override;
+
+    QComboBox* nationBox() const { return m_nationCombo; }
+    QComboBox* yearBox() const { return m_yearCombo; }
+    NationTree* tree() const { return m_tree; }
+    // The control that had the focus last, for F6 back into this pane.
+    QWidget* lastFocus() const;
+
+    // The entry a prefix search selects: entries after the first are looked at first, then the first;
+    // case is ignored. -1 when none begins with prefix.
+    static int findPrefix(const QStringList& entries, const QString& prefix);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void OnSelchangeNation(int index);
+    void OnSelchangeYear(int index);
+    QRect dialogRect(int x, int y, int width, int height) const;
+    void layoutControls();
+
+    document::CDoc& m_doc;
+    Reporter m_reporter;
+    std::string m_nationsFolder;
+    QLabel* m_nationLabel;
+    QComboBox* m_nationCombo;
+    NationTree* m_tree;
+    QLabel* m_yearLabel;
+    QComboBox* m_yearCombo;
+    QWidget* m_lastFocus = nullptr;
+};
+
+} // namespace brevane::gui

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalog/NationTree.h"
+
+#include "app/UserPrompts.h"
+#include "document/CDoc.h"
+
+#include <QDrag>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace brevane::gui {
+
+namespace {
+
+constexpr int kItemRole = Qt::UserRole;
+constexpr int kGenerationRole = Qt::UserRole + 1;
+
+} // namespace
+
+NationTree::NationTree(QWidget* parent)
+    : QTreeWidget(parent) {
+    setObjectName(QStringLiteral("nationTree"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setExpandsOnDoubleClick(true);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        setCurrentItem(item);
+        InsertSelection();
+    });
+}
+
+bool NationTree::LoadNationNamed(const std::string& nationsFolder, const std::string& nation,
+                                 const Reporter& reporter) {
+    const bool loaded = m_catalog.LoadNationNamed(nationsFolder, nation, reporter);
+    rebuild();
+    return loaded;
+}
+
+bool NationTree::FillTree(int year) {
+    const bool filled = m_catalog.FillTree(year);
+    rebuild();
+    return filled;
+}
+
+void NationTree::rebuild() {
+    ++m_generation;
+    clear();
+    std::vector<QTreeWidgetItem*> parents;
+    m_catalog.forEachItem([&](const catalog::CatalogItem& item, int depth) {
+        parents.resize(static_cast<std::size_t>(depth));
+        auto* widget = depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
+        widget->setText(0, QString::fromStdString(item.text));
+        widget->setData(0, kItemRole, QVariant::fromValue(static_cast<const void*>(&item)));
+        widget->setData(0, kGenerationRole, m_generation);
+        parents.push_back(widget);
+    });
+    // Expand after building, so that each group's own flag decides.
+    std::function<void(QTreeWidgetItem*)> expand = [&](QTreeWidgetItem* widget) {
+        if (const catalog::CatalogItem* item = catalogItem(widget))
+            widget->setExpanded(item->expanded);
+        for (int i = 0; i < widget->childCount(); ++i)
+            expand(widget->child(i));
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        expand(topLevelItem(i));
+    if (topLevelItemCount() > 0)
+        scrollToItem(topLevelItem(0), QAbstractItemView::PositionAtTop);
+}
+
+const catalog::CatalogItem* NationTree::catalogItem(const QTreeWidgetItem* item) const {
+    if (!item || item->data(0, kGenerationRole).toInt() != m_generation)
+        return nullptr;
+    return static_cast<const catalog::CatalogItem*>(item->data(0, kItemRole).value<const void*>());
+}
+
+QTreeWidgetItem* NationTree::widgetItem(const catalog::CatalogItem* wanted) const {
+    QTreeWidgetItemIterator it(const_cast<NationTree*>(this));
+    for (; *it; ++it)
+        if (catalogItem(*it) == wanted)
+            return *it;
+    return nullptr;
+}
+
+catalog::InsertOutcome NationTree::InsertSelection() {
+    const catalog::CatalogItem* item = catalogItem(currentItem());
+    if (!item || !m_doc)
+        return catalog::InsertOutcome::NothingToInsert;
+    const catalog::InsertOutcome outcome = m_catalog.InsertSelection(item, *m_doc);
+    if (outcome == catalog::InsertOutcome::Failed)
+        UserPrompts::beep();
+    return outcome;
+}
+
+void NationTree::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        InsertSelection();
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+QStringList NationTree::mimeTypes() const {
+    return {QString::fromLatin1(kMimeFormat)};
+}
+
+QMimeData* NationTree::dragPayload(const QTreeWidgetItem* item, Qt::DropAction& action) {
+    std::string fragment;
+    const catalog::FragmentKind kind = m_catalog.BuildFragment(catalogItem(item), fragment);
+    if (kind == catalog::kNoFragment)
+        return nullptr;
+    auto* payload = new QMimeData;
+    payload->setData(QString::fromLatin1(kMimeFormat), QByteArray::fromStdString(fragment));
+    // Units are offered for copying, leaders for moving; the roster takes both.
+    action = kind == catalog::kUnitFragment ? Qt::CopyAction : Qt::MoveAction;
+    return payload;
+}
+
+QMimeData* NationTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
+    Qt::DropAction action = Qt::CopyAction;
+    return items.isEmpty() ? nullptr : const_cast<NationTree*>(this)->dragPayload(items.front(), action);
+}
+
+void NationTree::startDrag(Qt::DropActions) {
+    Qt::DropAction action = Qt::CopyAction;
+    QMimeData* payload = dragPayload(currentItem(), action);
+    if (!payload)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(payload);
+    drag->exec(action, action);
+}
+
+} // namespace brevane::gui

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "catalog/CatalogTree.h"
+
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace brevane::document {
+class CDoc;
+}
+
+namespace brevane::gui {
+
+// The catalog tree widget: shows the core CatalogTree it owns, inserts the selected entry into the army
+// on a double-click or Return, and starts the drag of an entry under "Brevane: NationElement".
+class NationTree : public QTreeWidget {
+    Q_OBJECT
+  public:
+    static constexpr const char* kMimeFormat = "Brevane: NationElement";
+
+    explicit NationTree(QWidget* parent = nullptr);
+
+    catalog::CatalogTree& catalog() { return m_catalog; }
+    const catalog::CatalogTree& catalog() const { return m_catalog; }
+    void setDocument(document::CDoc* doc) { m_doc = doc; }
+
+    // The core loads; the widget shows the result. Each rebuilds every item.
+    bool LoadNationNamed(const std::string& nationsFolder, const std::string& nation,
+                         const Reporter& reporter);
+    bool FillTree(int year);
+
+    // The core item behind a widget item; none for an item of an older fill.
+    const catalog::CatalogItem* catalogItem(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* widgetItem(const catalog::CatalogItem* item) const;
+    // Double-click and Return: the selected entry goes into the army after the current row; a fragment
+    // that gives no element beeps. Groups insert nothing.
+    catalog::InsertOutcome InsertSelection();
+    // What a drag of the item carries: its fragment under "Brevane: NationElement", offered for copying
+    // (a unit) or moving (a leader). None for a group. A random leader is rolled anew for every drag.
+    QMimeData* dragPayload(const QTreeWidgetItem* item, Qt::DropAction& action);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    QStringList mimeTypes() const override;
+
+  private:
+    void rebuild();
+
+    catalog::CatalogTree m_catalog;
+    document::CDoc* m_doc = nullptr;
+    // Bumped at every rebuild, stored in each widget item, so an item never reaches a freed core item.
+    int m_generation = 0;
+};
+
+} // namespace brevane::gui

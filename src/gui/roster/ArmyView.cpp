@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "roster/ArmyView.h"
+
+#include "app/UserPrompts.h"
+#include "document/CDoc.h"
+#include "document/Clipboard.h"
+#include "model/PropertyEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <optional>
+
+namespace brevane::gui {
+
+namespace {
+
+const QString& armyFormat() {
+    static const QString format = QString::fromLatin1(
+        document::kArmyElementFormat.data(), static_cast<qsizetype>(document::kArmyElementFormat.size()));
+    return format;
+}
+
+const QString& nationFormat() {
+    static const QString format = QString::fromLatin1(
+        document::kNationElementFormat.data(), static_cast<qsizetype>(document::kNationElementFormat.size()));
+    return format;
+}
+
+// The property dialogs come with the editing of rows; until then Properties changes nothing.
+class NoPropertyDialogs final : public model::PropertyEditor {
+  public:
+    bool editInfantry(model::InfantryElement&) override { return false; }
+    bool editCavalry(model::CavalryElement&) override { return false; }
+    bool editArtillery(model::ArtilleryElement&) override { return false; }
+    bool editLeader(model::LeaderElement&) override { return false; }
+};
+
+unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
+    unsigned result = roster::kNoModifier;
+    if (modifiers & Qt::ShiftModifier)
+        result |= roster::kShift;
+    if (modifiers & Qt::ControlModifier)
+        result |= roster::kControl;
+    return result;
+}
+
+roster::Point pointOf(const QPointF& position) {
+    const QPoint p = position.toPoint();
+    return {p.x(), p.y()};
+}
+
+std::optional<std::string> bytesOf(const QMimeData* data, const QString& format) {
+    if (!data || !data->hasFormat(format))
+        return std::nullopt;
+    return data->data(format).toStdString();
+}
+
+std::optional<std::string_view> view(const std::optional<std::string>& bytes) {
+    return bytes ? std::optional<std::string_view>(*bytes) : std::nullopt;
+}
+
+} // namespace
+
+ArmyView::ArmyView(document::CDoc& doc, std::function<roster::FontSettings()> font, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_font(std::move(font))
+    , m_screen(this)
+    , m_editor(std::make_unique<NoPropertyDialogs>()) {
+    setObjectName(QStringLiteral("armyView"));
+    setWhatsThis(tr("The roster: one line per leader and unit of the army under the column headings. Click a "
+                    "row to make it current, Ctrl+click and Shift+click to select several rows, click left "
+                    "of a row to set or clear the page break before it."));
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setAutoFillBackground(true);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(palette);
+    viewport()->setBackgroundRole(QPalette::Base);
+    m_controller = std::make_unique<roster::RosterController>(doc, *this);
+    m_controller->OnInitialUpdate();
+}
+
+ArmyView::~ArmyView() {
+    // The controller detaches from the document before the surface it calls goes.
+    m_controller.reset();
+}
+
+// ---- the surface ---------------------------------------------------------------------------------------
+
+roster::Point ArmyView::scrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+roster::Size ArmyView::clientSize() const {
+    return {viewport()->width(), viewport()->height()};
+}
+
+roster::FontSettings ArmyView::fontSettings() const {
+    return m_font ? m_font() : roster::FontSettings{};
+}
+
+void ArmyView::invalidate(const roster::Rect& window) {
+    if (window.right > window.left && window.bottom > window.top)
+        viewport()->update(
+            QRect(QPoint(window.left, window.top), QPoint(window.right - 1, window.bottom - 1)));
+    emit changed();
+}
+
+void ArmyView::invalidateAll() {
+    viewport()->update();
+    emit changed();
+}
+
+void ArmyView::scrollSizesChanged() {
+    if (!m_controller) // the controller is being made or has gone
+        return;
+    const roster::ScrollSizes sizes = m_controller->scrollSizes();
+    horizontalScrollBar()->setRange(0, std::max(0, sizes.total.width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(std::max(1, sizes.page.width));
+    horizontalScrollBar()->setSingleStep(std::max(1, sizes.line.width));
+    verticalScrollBar()->setRange(0, std::max(0, sizes.total.height - viewport()->height()));
+    verticalScrollBar()->setPageStep(std::max(1, sizes.page.height));
+    verticalScrollBar()->setSingleStep(std::max(1, sizes.line.height));
+}
+
+void ArmyView::selectionChanged() {
+    emit changed();
+}
+
+void ArmyView::setMouseCapture(bool captured) {
+    // Qt holds the mouse for the widget while a button is down; the explicit grab covers the rest.
+    if (captured)
+        viewport()->grabMouse();
+    else
+        viewport()->releaseMouse();
+}
+
+void ArmyView::beep() {
+    UserPrompts::beep();
+}
+
+void ArmyView::showMessage(const std::string& message) {
+    UserPrompts::showMessage(this, QString::fromStdString(message));
+}
+
+model::PropertyEditor& ArmyView::propertyEditor() {
+    return *m_editor;
+}
+
+bool ArmyView::runDragMove(std::string_view payload) {
+    auto* mime = new QMimeData;
+    mime->setData(armyFormat(), QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    return drag->exec(Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction;
+}
+
+// ---- painting and scrolling ----------------------------------------------------------------------------
+
+QSize ArmyView::scrollExtent() const {
+    const roster::ScrollSizes sizes = m_controller->scrollSizes();
+    return {sizes.total.width, sizes.total.height};
+}
+
+void ArmyView::DrawRoster(roster::RosterCanvas& canvas, const QRect& clip) {
+    m_controller->DrawRoster(canvas, {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+}
+
+void ArmyView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const roster::Point scroll = scrollPosition();
+    painter.translate(-scroll.x, -scroll.y);
+    QtCanvas canvas(viewport(), &painter);
+    DrawRoster(canvas, event->rect().translated(scroll.x, scroll.y));
+}
+
+void ArmyView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    scrollSizesChanged();
+}
+
+void ArmyView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+// ---- mouse and keys ------------------------------------------------------------------------------------
+
+void ArmyView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    m_controller->press(pointOf(event->position()), modifiersOf(event->modifiers()));
+}
+
+void ArmyView::mouseMoveEvent(QMouseEvent* event) {
+    m_controller->move(pointOf(event->position()));
+}
+
+void ArmyView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseReleaseEvent(event);
+    m_controller->release(pointOf(event->position()));
+}
+
+void ArmyView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    m_controller->doubleClick(pointOf(event->position()));
+}
+
+void ArmyView::keyPressEvent(QKeyEvent* event) {
+    const unsigned modifiers = modifiersOf(event->modifiers());
+    switch (event->key()) {
+    case Qt::Key_Up:
+        m_controller->keyDown(roster::RosterKey::Up, modifiers);
+        break;
+    case Qt::Key_Down:
+        m_controller->keyDown(roster::RosterKey::Down, modifiers);
+        break;
+    case Qt::Key_Space:
+        m_controller->keyDown(roster::RosterKey::Space, modifiers);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_controller->Properties();
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// ---- clipboard -----------------------------------------------------------------------------------------
+
+bool ArmyView::clipboardHasArmyRows() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasFormat(armyFormat());
+}
+
+void ArmyView::putOnClipboard(const roster::ClipboardRows& rows) {
+    auto* mime = new QMimeData;
+    mime->setData(armyFormat(), QByteArray::fromStdString(rows.payload));
+    mime->setText(QString::fromStdString(rows.text));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void ArmyView::editCopy() {
+    roster::ClipboardRows rows;
+    if (m_controller->Copy(rows))
+        putOnClipboard(rows);
+}
+
+void ArmyView::editCut() {
+    roster::ClipboardRows rows;
+    if (m_controller->Copy(rows)) {
+        putOnClipboard(rows);
+        m_controller->Delete();
+    }
+}
+
+void ArmyView::editPaste() {
+    const std::optional<std::string> rows = bytesOf(QGuiApplication::clipboard()->mimeData(), armyFormat());
+    m_controller->Paste(view(rows));
+}
+
+void ArmyView::editClear() {
+    m_controller->Delete();
+}
+
+void ArmyView::editProperties() {
+    m_controller->Properties();
+}
+
+// ---- drops ---------------------------------------------------------------------------------------------
+
+// The roster's answer fitted to what the source allows: a copy becomes a move when only moving is
+// allowed (a leader from the catalog), a move a copy when only copying is.
+bool ArmyView::acceptDrag(QDropEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    const roster::DropEffect effect =
+        roster::RosterController::dragEffect(mime->hasFormat(nationFormat()), mime->hasFormat(armyFormat()));
+    Qt::DropAction action = Qt::IgnoreAction;
+    if (effect == roster::DropEffect::Copy)
+        action = Qt::CopyAction;
+    else if (effect == roster::DropEffect::Move)
+        action = Qt::MoveAction;
+    const Qt::DropActions allowed = event->possibleActions();
+    if (action != Qt::IgnoreAction && !(allowed & action))
+        action = (action == Qt::CopyAction && (allowed & Qt::MoveAction))   ? Qt::MoveAction
+                 : (action == Qt::MoveAction && (allowed & Qt::CopyAction)) ? Qt::CopyAction
+                                                                            : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
+}
+
+void ArmyView::dragEnterEvent(QDragEnterEvent* event) {
+    acceptDrag(event);
+}
+
+void ArmyView::dragMoveEvent(QDragMoveEvent* event) {
+    acceptDrag(event);
+}
+
+void ArmyView::dropEvent(QDropEvent* event) {
+    if (!acceptDrag(event))
+        return;
+    const std::optional<std::string> nation = bytesOf(event->mimeData(), nationFormat());
+    const std::optional<std::string> army = nation ? std::nullopt : bytesOf(event->mimeData(), armyFormat());
+    // Only a drop that inserted rows counts, so that a moving source removes its rows only then.
+    if (!m_controller->Drop(pointOf(event->position()), view(nation), view(army))) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
+}
+
+} // namespace brevane::gui

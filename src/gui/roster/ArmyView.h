@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "roster/FontSettings.h"
+#include "roster/QtCanvas.h"
+#include "roster/RosterController.h"
+#include "roster/RosterSurface.h"
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <memory>
+
+namespace brevane::document {
+class CDoc;
+}
+
+namespace brevane::gui {
+
+// The right pane of an army window: the roster on a scroll area. Every rule (layout, hit test,
+// selection, keys, clipboard payloads, drops) is the core's RosterController; this widget turns Qt's
+// events into its calls, paints through a QtCanvas and offers it the window, the clipboard and drags.
+class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
+    Q_OBJECT
+  public:
+    // font: where the application's roster font is read whenever the layout is rebuilt.
+    ArmyView(document::CDoc& doc, std::function<roster::FontSettings()> font, QWidget* parent = nullptr);
+    ~ArmyView() override;
+
+    roster::RosterController& controller() { return *m_controller; }
+    const roster::RosterController& controller() const { return *m_controller; }
+    document::CDoc& document() const { return m_controller->document(); }
+    const roster::RosterMetrics& metrics() const { return m_controller->metrics(); }
+    roster::RosterMetrics& metrics() { return m_controller->metrics(); }
+    model::ArmyElement* currentRow() const { return m_controller->currentRow(); }
+    void setCurrentRow(model::ArmyElement* element) { m_controller->setCurrentRow(element); }
+    int CountSelected() const { return m_controller->CountSelected(); }
+
+    // Paints the roster's rows that meet clip (roster coordinates) onto canvas, in roster coordinates.
+    void DrawRoster(roster::RosterCanvas& canvas, const QRect& clip);
+    // The whole roster's size, as the scroll bars offer it.
+    QSize scrollExtent() const;
+
+    // The Edit commands of this roster.
+    void editCut();
+    void editCopy();
+    void editPaste();
+    void editClear();
+    void editProperties();
+    static bool clipboardHasArmyRows();
+
+    // RosterSurface
+    roster::Point scrollPosition() const override;
+    roster::Size clientSize() const override;
+    const roster::RosterCanvas& screenCanvas() const override { return m_screen; }
+    roster::FontSettings fontSettings() const override;
+    void invalidate(const roster::Rect& window) override;
+    void invalidateAll() override;
+    void scrollSizesChanged() override;
+    void selectionChanged() override;
+    void setMouseCapture(bool captured) override;
+    void beep() override;
+    void showMessage(const std::string& message) override;
+    model::PropertyEditor& propertyEditor() override;
+    bool runDragMove(std::string_view payload) override;
+
+  signals:
+    // The army, the selection or the current row changed: menus and titles may follow.
+    void changed();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    bool acceptDrag(QDropEvent* event);
+    void putOnClipboard(const roster::ClipboardRows& rows);
+
+    std::function<roster::FontSettings()> m_font;
+    QtCanvas m_screen;
+    std::unique_ptr<model::PropertyEditor> m_editor;
+    std::unique_ptr<roster::RosterController> m_controller;
+};
+
+} // namespace brevane::gui

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "roster/QtCanvas.h"
+
+#include <QIcon>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+
+#include <algorithm>
+
+namespace brevane::gui {
+
+namespace {
+
+QColor toColor(roster::Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+QString toText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect toRect(const roster::Rect& r) {
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+const QIcon& pageBreakIcon() {
+    static const QIcon icon = [] {
+        QIcon result;
+        result.addFile(QStringLiteral(":/pictures/pagebreak.png"), QSize(16, 16));
+        result.addFile(QStringLiteral(":/pictures/pagebreak@2x.png"), QSize(32, 32));
+        return result;
+    }();
+    return icon;
+}
+
+} // namespace
+
+QtCanvas::QtCanvas(QPaintDevice* device, QPainter* painter)
+    : m_device(device)
+    , m_painter(painter) {}
+
+int QtCanvas::dpiX() const {
+    return m_device ? m_device->logicalDpiX() : 96;
+}
+
+int QtCanvas::dpiY() const {
+    return m_device ? m_device->logicalDpiY() : 96;
+}
+
+QFont QtCanvas::fontFor(const roster::FontSettings& settings) {
+    QFont font(QString::fromStdString(settings.faceName));
+    const int height = settings.height == 0 ? -13 : settings.height;
+    // A cell height includes the internal leading, about a fifth of it for the common faces.
+    font.setPixelSize(std::max(1, height < 0 ? -height : height * 4 / 5));
+    font.setWeight(
+        static_cast<QFont::Weight>(std::clamp(settings.weight == 0 ? 400 : settings.weight, 1, 1000)));
+    font.setItalic(settings.italic != 0);
+    font.setUnderline(settings.underline != 0);
+    font.setStrikeOut(settings.strikeOut != 0);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+roster::FontSettings QtCanvas::settingsFor(const QFont& font, const roster::FontSettings& previous,
+                                           int screenDpi) {
+    roster::FontSettings result = previous;
+    int pixels = font.pixelSize();
+    if (pixels <= 0)
+        pixels = static_cast<int>(font.pointSizeF() * screenDpi / 72.0 + 0.5);
+    result.height = -std::max(1, pixels);
+    result.width = 0;
+    result.weight = font.weight();
+    result.italic = font.italic() ? 1 : 0;
+    result.underline = font.underline() ? 1 : 0;
+    result.strikeOut = font.strikeOut() ? 1 : 0;
+    result.faceName = font.family().toStdString();
+    return result;
+}
+
+void QtCanvas::installFontSubstitutions() {
+    static const char* const kFaces[][2] = {
+        {"Arial", "Liberation Sans"},
+        {"Helvetica", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Tahoma", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+    };
+    for (const auto& face : kFaces)
+        QFont::insertSubstitution(QString::fromLatin1(face[0]), QString::fromLatin1(face[1]));
+}
+
+const QtCanvas::CachedFont& QtCanvas::cachedFont(const roster::FontSettings& settings) const {
+    for (const auto& slot : m_fonts)
+        if (slot && slot->settings == settings)
+            return *slot;
+    QFont font = fontFor(settings);
+    auto& slot = m_fonts[m_nextSlot];
+    m_nextSlot = 1 - m_nextSlot;
+    slot.reset();
+    slot.emplace(CachedFont{settings, font, QFontMetrics(font, m_device)});
+    return *slot;
+}
+
+int QtCanvas::textWidth(std::string_view text, const roster::FontSettings& settings) const {
+    return cachedFont(settings).metrics.horizontalAdvance(toText(text));
+}
+
+void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
+    if (!m_painter)
+        return;
+    QPen qpen(toColor(pen.color));
+    qpen.setWidth(std::max(1, pen.width));
+    qpen.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
+    qpen.setCapStyle(Qt::FlatCap);
+    m_painter->setPen(qpen);
+    m_painter->drawLine(x1, y1, x2, y2);
+}
+
+void QtCanvas::fillRect(const roster::Rect& rect, roster::Rgb color) {
+    if (m_painter && rect.right > rect.left && rect.bottom > rect.top)
+        m_painter->fillRect(toRect(rect), toColor(color));
+}
+
+void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::string_view text,
+                        const roster::FontSettings& settings) {
+    if (!m_painter || text.empty())
+        return;
+    int flags = Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine;
+    switch (align) {
+    case roster::HAlign::Left:
+        flags |= Qt::AlignLeft;
+        break;
+    case roster::HAlign::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    case roster::HAlign::Right:
+        flags |= Qt::AlignRight;
+        break;
+    }
+    m_painter->setFont(cachedFont(settings).font);
+    m_painter->setPen(Qt::black);
+    m_painter->drawText(toRect(rect), flags, toText(text));
+}
+
+void QtCanvas::invertRect(const roster::Rect& rect) {
+    if (!m_painter || rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    // White in difference mode turns every colour into its complement and keeps the alpha opaque.
+    m_painter->save();
+    m_painter->setCompositionMode(QPainter::CompositionMode_Difference);
+    m_painter->fillRect(toRect(rect), Qt::white);
+    m_painter->restore();
+}
+
+void QtCanvas::drawIcon(int x, int y, int width, int height, roster::Icon icon) {
+    if (!m_painter)
+        return;
+    switch (icon) {
+    case roster::Icon::PageBreak:
+        pageBreakIcon().paint(m_painter, QRect(x, y, width, height));
+        break;
+    }
+}
+
+} // namespace brevane::gui

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The catalog pane: its boxes at start, picks written into the army at once and restored on open, the
+// prefix search, insertion by double-click and Return, resizing.
+#include "GuiTestMain.h"
+
+#include "app/ArmyApp.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CommandLine.h"
+#include "app/UserPrompts.h"
+#include "catalog/CatalogView.h"
+#include "catalog/NationTree.h"
+#include "document/CDoc.h"
+#include "roster/ArmyView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QMimeData>
+#include <QPointer>
+#include <QSplitter>
+#include <QTemporaryDir>
+
+using namespace brevane;
+using namespace brevane::gui;
+
+namespace {
+
+QStringList entries(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+void pick(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QString writeArmy(const QTemporaryDir& dir, const char* name, const QByteArray& text) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return {};
+    return path;
+}
+
+// A person's double-click: the press and release of the first click, then the double-click.
+void doubleClick(QTreeWidget* tree, QTreeWidgetItem* item) {
+    const QPoint at = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class CatalogViewTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        m_messages.clear();
+        m_beeps = 0;
+        UserPrompts::Hooks hooks;
+        hooks.message = [this](const QString& text) { m_messages << text; };
+        hooks.beep = [this] { ++m_beeps; };
+        hooks.saveChanges = [](const QString&) { return UserPrompts::Answer::No; };
+        UserPrompts::setHooks(hooks);
+        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
+        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        m_frame = m_app->mainFrame()->activeFrame();
+        m_view = m_frame->catalogView();
+    }
+    void cleanup() {
+        m_app.reset();
+        UserPrompts::setHooks({});
+    }
+
+    void atStart() {
+        QStringList years;
+        for (int year = 1792; year <= 1815; ++year)
+            years << QString::number(year);
+        QCOMPARE(entries(m_view->yearBox()), years);
+        QCOMPARE(m_view->yearBox()->currentText(), QStringLiteral("1815"));
+        const QStringList nations = entries(m_view->nationBox());
+        QVERIFY(nations.contains(QStringLiteral("France")));
+        QCOMPARE(m_view->nationBox()->currentIndex(), 0);
+        QCOMPARE(m_view->nationBox()->currentText(), nations.front());
+        QVERIFY(m_view->tree()->catalog().isLoaded());
+        QCOMPARE(m_view->tree()->topLevelItemCount(), 5);
+        QCOMPARE(m_view->tree()->topLevelItem(0)->text(0), QStringLiteral("Infantry"));
+        // A new army has no nation yet; saving it takes the one the box shows.
+        QCOMPARE(m_frame->document().nation(), std::string());
+        std::string shown;
+        QCOMPARE(m_view->GetNation(shown), 1);
+        QCOMPARE(QString::fromStdString(shown), nations.front());
+    }
+
+    void openingShowsTheArmysNationAndYear() {
+        CChildFrame* opened = m_app->mainFrame()->openFile(test::fixture("document/army.bva"));
+        QVERIFY(opened);
+        CatalogView* view = opened->catalogView();
+        QCOMPARE(view->nationBox()->currentText(), QStringLiteral("France"));
+        QCOMPARE(view->yearBox()->currentText(), QStringLiteral("1809"));
+        QCOMPARE(view->tree()->catalog().year(), 1809);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void picksAreWrittenAtOnceAndRestored() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picked.bva"));
+        CChildFrame* opened = m_app->mainFrame()->openFile(test::fixture("document/army.bva"));
+        document::CDoc& doc = opened->document();
+        pick(opened->catalogView()->nationBox(), QStringLiteral("Prussia"));
+        QCOMPARE(doc.nation(), std::string("Prussia"));
+        QCOMPARE(opened->catalogView()->tree()->catalog().year(), 1809); // the year stays
+        pick(opened->catalogView()->yearBox(), QStringLiteral("1812"));
+        QCOMPARE(doc.year(), 1812);
+        QCOMPARE(opened->catalogView()->tree()->catalog().year(), 1812);
+        QCOMPARE(doc.nation(), std::string("Prussia")); // the nation stays
+        QVERIFY(!doc.IsModified());
+        QVERIFY(!doc.CanUndo());
+        QCOMPARE(doc.elementCount(), std::size_t{7}); // the army's elements are untouched
+
+        QVERIFY(doc.OnSaveDocument(path.toStdString(), {}));
+        QPointer<CChildFrame> closed(opened);
+        opened->close();
+        QTRY_VERIFY(closed.isNull());
+        CChildFrame* again = m_app->mainFrame()->openFile(path);
+        QVERIFY(again && again != opened);
+        QCOMPARE(again->catalogView()->nationBox()->currentText(), QStringLiteral("Prussia"));
+        QCOMPARE(again->catalogView()->yearBox()->currentText(), QStringLiteral("1812"));
+        QCOMPARE(again->catalogView()->tree()->catalog().year(), 1812);
+    }
+
+    void aYearOutsideTheBoxKeepsItsSelection() {
+        QTemporaryDir dir;
+        const QString path = writeArmy(dir, "late.bva", R"(<BV_ARMY NATION="France" YEAR="1820"/>)");
+        CChildFrame* opened = m_app->mainFrame()->openFile(path);
+        QVERIFY(opened);
+        QCOMPARE(opened->catalogView()->yearBox()->currentText(), QStringLiteral("1815"));
+        QCOMPARE(opened->catalogView()->tree()->catalog().year(), 1820);
+    }
+
+    // A nation name from a file is only ever a name in the nations folder.
+    void aNationThatIsAPathReadsNoFile() {
+        QTemporaryDir dir;
+        const QString path =
+            writeArmy(dir, "odd.bva", R"(<BV_ARMY NATION="../../Nations/France" YEAR="1809"/>)");
+        CChildFrame* opened = m_app->mainFrame()->openFile(path);
+        QVERIFY(opened);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(!opened->catalogView()->tree()->catalog().isLoaded());
+        QCOMPARE(opened->catalogView()->tree()->topLevelItemCount(), 0);
+    }
+
+    void prefixSearch_data() {
+        QTest::addColumn<QStringList>("box");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("index");
+        const QStringList nations{"Austria", "France", "Prussia", "Prussia Reformed"};
+        QTest::newRow("exact") << nations << "France" << 1;
+        QTest::newRow("case ignored") << nations << "fRANCE" << 1;
+        QTest::newRow("prefix") << nations << "Pru" << 2;
+        QTest::newRow("first entry looked at last") << QStringList{"Spain", "Spain Bourbon"} << "Spain" << 1;
+        QTest::newRow("first entry found last") << QStringList{"Austria", "Britain"} << "Aus" << 0;
+        QTest::newRow("none") << nations << "Russia" << -1;
+        QTest::newRow("empty box") << QStringList{} << "France" << -1;
+    }
+    void prefixSearch() {
+        QFETCH(QStringList, box);
+        QFETCH(QString, prefix);
+        QFETCH(int, index);
+        QCOMPARE(CatalogView::findPrefix(box, prefix), index);
+    }
+
+    void doubleClickInsertsAfterTheCurrentRow() {
+        CChildFrame* opened = m_app->mainFrame()->openFile(test::fixture("document/army.bva"));
+        opened->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainFrame()));
+        document::CDoc& doc = opened->document();
+        NationTree* tree = opened->catalogView()->tree();
+        model::ArmyElement* current = doc.GetElementAt(2);
+        opened->armyView()->setCurrentRow(current);
+
+        QTreeWidgetItem* group = tree->topLevelItem(0);
+        QTreeWidgetItem* entry = group->child(0);
+        tree->scrollToItem(entry);
+        doubleClick(tree, entry);
+        QCOMPARE(doc.elementCount(), std::size_t{8});
+        model::ArmyElement* inserted = doc.GetNextElement(current);
+        QVERIFY(inserted);
+        QCOMPARE(opened->armyView()->currentRow(), inserted);
+        QCOMPARE(inserted->kind, model::kInfantry);
+        QVERIFY(doc.IsModified());
+
+        // A group opens or closes and inserts nothing, without a sound.
+        QVERIFY(group->isExpanded());
+        doubleClick(tree, group);
+        QCOMPARE(doc.elementCount(), std::size_t{8});
+        QVERIFY(!group->isExpanded());
+        QCOMPARE(m_beeps, 0);
+    }
+
+    void returnInserts() {
+        document::CDoc& doc = m_frame->document();
+        NationTree* tree = m_view->tree();
+        tree->setCurrentItem(tree->topLevelItem(1)->child(0)); // the first cavalry entry
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(doc.elementCount(), std::size_t{1});
+        QCOMPARE(doc.GetElementAt(0)->kind, model::kCavalry);
+        tree->setCurrentItem(tree->topLevelItem(4)->child(0)->child(0)); // "Random Leader" under "Army"
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Random Leader"));
+        QTest::keyClick(tree, Qt::Key_Enter);
+        QCOMPARE(doc.elementCount(), std::size_t{2});
+        QCOMPARE(doc.GetElementAt(1)->kind, model::kArmyLeader);
+    }
+
+    // A drag carries the entry's fragment: a unit for copying, a leader for moving, a group nothing.
+    void dragPayloads() {
+        NationTree* tree = m_view->tree();
+        Qt::DropAction action = Qt::IgnoreAction;
+        std::unique_ptr<QMimeData> unit(tree->dragPayload(tree->topLevelItem(0)->child(0), action));
+        QVERIFY(unit);
+        QCOMPARE(action, Qt::CopyAction);
+        QVERIFY(unit->data(QStringLiteral("Brevane: NationElement")).startsWith("<INFANTRY><INFDATA"));
+        QTreeWidgetItem* army = tree->topLevelItem(4)->child(0);
+        std::unique_ptr<QMimeData> leader(tree->dragPayload(army->child(0), action));
+        QVERIFY(leader);
+        QCOMPARE(action, Qt::MoveAction);
+        QVERIFY(leader->data(QStringLiteral("Brevane: NationElement")).startsWith("<ARMYLEADER"));
+        QVERIFY(!tree->dragPayload(army, action));
+        QVERIFY(!tree->dragPayload(tree->topLevelItem(0), action));
+    }
+
+    void boxesAndTreeFollowThePane() {
+        m_app->mainFrame()->show();
+        m_frame->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainFrame()));
+        // The pane starts as wide as its form.
+        QCOMPARE(m_view->width(), m_view->sizeHint().width());
+        m_frame->splitter()->setSizes({400, 600});
+        QTRY_COMPARE(m_view->width(), 400);
+        QCOMPARE(m_view->nationBox()->geometry().right(), m_view->rect().right());
+        QCOMPARE(m_view->yearBox()->geometry().right(), m_view->rect().right());
+        QCOMPARE(m_view->tree()->geometry().right(), m_view->rect().right());
+        QCOMPARE(m_view->tree()->geometry().bottom(), m_view->rect().bottom());
+        const int boxHeight = m_view->nationBox()->height();
+        const int treeTop = m_view->tree()->geometry().top();
+        m_app->mainFrame()->resize(m_app->mainFrame()->width(), m_app->mainFrame()->height() + 100);
+        QTRY_COMPARE(m_view->tree()->geometry().bottom(), m_view->rect().bottom());
+        QCOMPARE(m_view->nationBox()->height(), boxHeight);
+        QCOMPARE(m_view->tree()->geometry().top(), treeTop);
+    }
+
+  private:
+    std::unique_ptr<ArmyApp> m_app;
+    CChildFrame* m_frame = nullptr;
+    CatalogView* m_view = nullptr;
+    QStringList m_messages;
+    int m_beeps = 0;
+};
+
+BREVANE_GUI_TEST_MAIN(CatalogViewTest)
+#include "CatalogViewTest.moc"

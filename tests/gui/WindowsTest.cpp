@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Army windows: a second window on one army, closing with and without unsaved changes, the splash window,
+// and the command line.
+#include "GuiTestMain.h"
+
+#include "app/ArmyApp.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CommandLine.h"
+#include "app/SplashWindow.h"
+#include "app/UserPrompts.h"
+#include "catalog/CatalogView.h"
+#include "catalog/NationTree.h"
+#include "document/CDoc.h"
+#include "roster/ArmyView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTemporaryDir>
+
+using namespace brevane;
+using namespace brevane::gui;
+
+namespace {
+
+bool insertFirstEntry(CChildFrame* frame) {
+    NationTree* tree = frame->catalogView()->tree();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    return tree->InsertSelection() == catalog::InsertOutcome::Inserted;
+}
+
+} // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        m_questions.clear();
+        m_answer = UserPrompts::Answer::Cancel;
+        UserPrompts::Hooks hooks;
+        hooks.saveChanges = [this](const QString& text) {
+            m_questions << text;
+            return m_answer;
+        };
+        hooks.saveFile = [this](const QString&) { return m_saveAs; };
+        hooks.message = [](const QString& text) { QFAIL(qPrintable(text)); };
+        UserPrompts::setHooks(hooks);
+        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
+        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        m_main = m_app->mainFrame();
+    }
+    void cleanup() {
+        m_answer = UserPrompts::Answer::No;
+        m_app.reset();
+        UserPrompts::setHooks({});
+    }
+
+    void newWindowShowsTheSameArmy() {
+        CChildFrame* first = m_main->openFile(test::fixture("document/army.bva"));
+        CChildFrame* second = m_main->OnWindowNew();
+        QVERIFY(second && second != first);
+        QCOMPARE(&second->document(), &first->document());
+        QCOMPARE(second->catalogView()->nationBox()->currentText(), QStringLiteral("France"));
+        QCOMPARE(second->catalogView()->tree()->catalog().year(), 1809);
+        QCOMPARE(first->windowTitle(), QStringLiteral("army.bva:1"));
+        QCOMPARE(second->windowTitle(), QStringLiteral("army.bva:2"));
+        QCOMPARE(m_main->documents().size(), std::size_t{2}); // the new army of the start, and this one
+
+        // An edit through one window reaches the other's roster.
+        int repaints = 0;
+        connect(first, &CChildFrame::documentChanged, this, [&repaints] { ++repaints; });
+        QVERIFY(insertFirstEntry(second));
+        QVERIFY(repaints > 0);
+        QCOMPARE(first->document().elementCount(), std::size_t{8});
+
+        // Closing one window leaves the army, and no pane reference, with the other; no question is asked.
+        document::CDoc& doc = first->document();
+        QPointer<CChildFrame> closed(second);
+        second->close();
+        QTRY_VERIFY(closed.isNull());
+        QVERIFY(m_questions.isEmpty());
+        QCOMPARE(doc.rosterPane(), static_cast<document::RosterPane*>(&first->armyView()->controller()));
+        QCOMPARE(doc.catalogPane(), static_cast<document::CatalogPane*>(first->catalogView()));
+        QVERIFY(insertFirstEntry(first));
+        QTRY_COMPARE(first->windowTitle(), QStringLiteral("army.bva"));
+    }
+
+    void closingAModifiedArmyAsks() {
+        CChildFrame* frame = m_main->activeFrame();
+        QVERIFY(insertFirstEntry(frame));
+        QPointer<CChildFrame> window(frame);
+        m_answer = UserPrompts::Answer::Cancel;
+        frame->close();
+        QCOMPARE(m_questions, QStringList{"Save changes to New Army?"});
+        QCoreApplication::processEvents();
+        QVERIFY(!window.isNull());
+
+        // Yes saves under the name asked for, then closes.
+        QTemporaryDir dir;
+        m_saveAs = dir.filePath(QStringLiteral("kept"));
+        m_answer = UserPrompts::Answer::Yes;
+        frame->close();
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(QFile::exists(m_saveAs + QStringLiteral(".bva")));
+    }
+
+    void closingTheProgramAsksForEveryModifiedArmy() {
+        QVERIFY(insertFirstEntry(m_main->activeFrame()));
+        CChildFrame* opened = m_main->openFile(test::fixture("document/army.bva"));
+        QVERIFY(insertFirstEntry(opened));
+        m_answer = UserPrompts::Answer::Cancel;
+        QVERIFY(!m_main->close());
+        QCOMPARE(m_questions.size(), 1);
+        QCOMPARE(m_main->frames().size(), std::size_t{2});
+        m_questions.clear();
+        m_answer = UserPrompts::Answer::No;
+        QVERIFY(m_main->close());
+        QCOMPARE(m_questions, (QStringList{"Save changes to New Army?", "Save changes to army.bva?"}));
+    }
+
+    void splashClosesOnTheFirstKeyWhichDoesNothingElse() {
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        SplashWindow::enable(true);
+        QVERIFY(SplashWindow::show(m_main));
+        QVERIFY(SplashWindow::current());
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        QVERIFY(SplashWindow::current());
+        // F1 opens the guide, but not while it closes the splash.
+        QTest::keyClick(m_main, Qt::Key_F1);
+        QVERIFY(!SplashWindow::current());
+        QWidget* help = m_main->findChild<QWidget*>(QStringLiteral("helpBrowser"));
+        QVERIFY(!help || !help->isVisible());
+        QTest::keyClick(m_main, Qt::Key_F1);
+        help = m_main->findChild<QWidget*>(QStringLiteral("helpBrowser"));
+        QVERIFY(help && help->isVisible());
+        SplashWindow::enable(false);
+    }
+
+    void splashClosesAfterItsTime() {
+        SplashWindow::enable(true);
+        QVERIFY(SplashWindow::show(m_main));
+        QVERIFY(!SplashWindow::show(m_main)); // one at a time
+        QTRY_VERIFY_WITH_TIMEOUT(!SplashWindow::current(), 5000);
+        SplashWindow::enable(false);
+        QVERIFY(!SplashWindow::show(m_main));
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("file");
+        const auto run = static_cast<int>(CommandLine::Action::Run);
+        QTest::newRow("nothing") << QStringList{} << run << "";
+        QTest::newRow("relative file") << QStringList{"armies/a.bva"} << run << "/start/armies/a.bva";
+        QTest::newRow("absolute file") << QStringList{"/x/a.bva"} << run << "/x/a.bva";
+        QTest::newRow("dotted") << QStringList{"../b.bva"} << run << "/b.bva";
+        QTest::newRow("print") << QStringList{"--print", "a.bva"}
+                               << static_cast<int>(CommandLine::Action::Print) << "/start/a.bva";
+        QTest::newRow("help") << QStringList{"--help"} << static_cast<int>(CommandLine::Action::Help) << "";
+        QTest::newRow("version") << QStringList{"--version"} << static_cast<int>(CommandLine::Action::Version)
+                                 << "";
+        const auto error = static_cast<int>(CommandLine::Action::Error);
+        QTest::newRow("two files") << QStringList{"a.bva", "b.bva"} << error << "";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << error << "";
+        QTest::newRow("print without file") << QStringList{"--print"} << error << "";
+        QTest::newRow("print and file") << QStringList{"--print", "a.bva", "b.bva"} << error << "";
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, file);
+        const CommandLine parsed =
+            CommandLine::parse(QStringList{"brevane"} + arguments, QStringLiteral("/start"));
+        QCOMPARE(static_cast<int>(parsed.action), action);
+        QCOMPARE(parsed.file, file);
+        if (parsed.action == CommandLine::Action::Error || parsed.action == CommandLine::Action::Help)
+            QVERIFY(!parsed.text.isEmpty());
+    }
+
+    // A file that cannot be opened at start ends the start, after its message.
+    void aBrokenFileOnTheCommandLine() {
+        QStringList messages;
+        UserPrompts::Hooks hooks;
+        hooks.message = [&messages](const QString& text) { messages << text; };
+        UserPrompts::setHooks(hooks);
+        ArmyApp app(test::nationsFolder());
+        CommandLine line;
+        line.file = test::fixture("document/broken.bva");
+        QVERIFY(!app.InitInstance(line, false));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.front().startsWith(QStringLiteral("Datafile Error:")),
+                 qPrintable(messages.front()));
+    }
+
+  private:
+    std::unique_ptr<ArmyApp> m_app;
+    CMainFrame* m_main = nullptr;
+    QStringList m_questions;
+    UserPrompts::Answer m_answer = UserPrompts::Answer::Cancel;
+    QString m_saveAs;
+};
+
+BREVANE_GUI_TEST_MAIN(WindowsTest)
+#include "WindowsTest.moc"
