@@ -4,7 +4,7 @@
 #include "app/UserPrompts.h"
 #include "document/CDoc.h"
 #include "document/Clipboard.h"
-#include "model/PropertyEditor.h"
+#include "roster/PropertyDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,15 +36,6 @@ const QString& nationFormat() {
     return format;
 }
 
-// The property dialogs come with the editing of rows; until then Properties changes nothing.
-class NoPropertyDialogs final : public model::PropertyEditor {
-  public:
-    bool editInfantry(model::InfantryElement&) override { return false; }
-    bool editCavalry(model::CavalryElement&) override { return false; }
-    bool editArtillery(model::ArtilleryElement&) override { return false; }
-    bool editLeader(model::LeaderElement&) override { return false; }
-};
-
 unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
     unsigned result = roster::kNoModifier;
     if (modifiers & Qt::ShiftModifier)
@@ -75,7 +66,7 @@ ArmyView::ArmyView(document::CDoc& doc, std::function<roster::FontSettings()> fo
     : QAbstractScrollArea(parent)
     , m_font(std::move(font))
     , m_screen(this)
-    , m_editor(std::make_unique<NoPropertyDialogs>()) {
+    , m_editor(std::make_unique<PropertyDialogs>(this)) {
     setObjectName(QStringLiteral("armyView"));
     setWhatsThis(tr("The roster: one line per leader and unit of the army under the column headings. Click a "
                     "row to make it current, Ctrl+click and Shift+click to select several rows, click left "
