@@ -151,11 +151,26 @@ model::PropertyEditor& ArmyView::propertyEditor() {
     return *m_editor;
 }
 
+ArmyView::DragRunner& ArmyView::dragRunner() {
+    static DragRunner runner;
+    return runner;
+}
+
+void ArmyView::setDragRunner(DragRunner runner) {
+    dragRunner() = std::move(runner);
+}
+
 bool ArmyView::runDragMove(std::string_view payload) {
     auto* mime = new QMimeData;
     mime->setData(armyFormat(), QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
+    if (const DragRunner& runner = dragRunner()) {
+        const Qt::DropAction action = runner(*drag, Qt::MoveAction);
+        drag->deleteLater();
+        return action == Qt::MoveAction;
+    }
+    // Only a move that a roster took counts; a drop that inserted nothing answers no action.
     return drag->exec(Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction;
 }
 
