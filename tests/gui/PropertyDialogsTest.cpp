@@ -340,6 +340,29 @@ class PropertyDialogsTest : public QObject {
         QCOMPARE(static_cast<const model::LeaderElement&>(*leader.copy).rating, ' ');
     }
 
+    // A name the player leaves alone keeps every byte through an edit of the other fields: bytes that are
+    // not UTF-8 (an army written in an 8-bit code page), control characters, a very long name.
+    void untouchedNamesKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("8-bit") << QByteArray("Inf: L\xe9g\xe8re");
+        QTest::newRow("tab and line break") << QByteArray("Cav: Chasseurs\ta\\b\nc");
+        QTest::newRow("long") << QByteArray(40000, 'x');
+    }
+    void untouchedNamesKeepTheirBytes() {
+        QFETCH(QByteArray, name);
+        Subject s =
+            open(QStringLiteral("infantry"), [&](model::ArmyElement& e) { e.name = name.toStdString(); });
+        QTest::mouseClick(s.dialog->findChild<QCheckBox*>(QStringLiteral("fanatic")), Qt::LeftButton);
+        s.dialog->accept();
+        QCOMPARE(QByteArray::fromStdString(s.copy->name), name);
+
+        Subject renamed =
+            open(QStringLiteral("infantry"), [&](model::ArmyElement& e) { e.name = name.toStdString(); });
+        renamed.dialog->nameEdit()->setText(QStringLiteral("Inf: Légère"));
+        renamed.dialog->accept();
+        QCOMPARE(renamed.copy->name, std::string("Inf: Légère"));
+    }
+
     // The real dialogs behind EditProperties: OK takes the edited fields over, the attributes without a
     // control stay, Cancel changes nothing.
     void editPropertiesThroughTheDialogs() {

@@ -160,6 +160,8 @@ void ArmyView::setDragRunner(DragRunner runner) {
     dragRunner() = std::move(runner);
 }
 
+// Unlike Copy, the drag offers no text: a program that took the text as a move would make the roster
+// delete rows that no army received.
 bool ArmyView::runDragMove(std::string_view payload) {
     auto* mime = new QMimeData;
     mime->setData(armyFormat(), QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));

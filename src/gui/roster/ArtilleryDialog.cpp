@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace brevane::gui {
 
@@ -24,7 +23,7 @@ ArtilleryDialog::ArtilleryDialog(model::ArtilleryElement& workingCopy, QWidget* 
 }
 
 void ArtilleryDialog::loadControls() {
-    nameEdit()->setText(QString::fromStdString(m_unit.name));
+    loadName(m_unit.name);
     m_type->setCurrentIndex(typeListIndex(model::ArtilleryElement::kTypes, m_unit.typeLetter));
     m_moral->setCurrentIndex(moraleListIndex(m_unit.moraleClass));
     m_horse->setChecked(m_unit.horse != 0);
@@ -33,7 +32,7 @@ void ArtilleryDialog::loadControls() {
 }
 
 void ArtilleryDialog::saveControls() {
-    m_unit.name = nameEdit()->text().toStdString();
+    saveName(m_unit.name);
     m_unit.typeLetter =
         typeFromList(model::ArtilleryElement::kTypes, m_type->currentIndex(), m_unit.typeLetter);
     m_unit.moraleClass = moraleFromList(m_moral->currentIndex(), m_unit.moraleClass);

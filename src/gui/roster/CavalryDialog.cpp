@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace brevane::gui {
 
@@ -27,7 +26,7 @@ CavalryDialog::CavalryDialog(model::CavalryElement& workingCopy, QWidget* parent
 }
 
 void CavalryDialog::loadControls() {
-    nameEdit()->setText(QString::fromStdString(m_unit.name));
+    loadName(m_unit.name);
     m_type->setCurrentIndex(typeListIndex(model::CavalryElement::kTypes, m_unit.typeLetter));
     m_moral->setCurrentIndex(moraleListIndex(m_unit.moraleClass));
     m_skirmish->setChecked(m_unit.skirmish != 0);
@@ -39,7 +38,7 @@ void CavalryDialog::loadControls() {
 }
 
 void CavalryDialog::saveControls() {
-    m_unit.name = nameEdit()->text().toStdString();
+    saveName(m_unit.name);
     m_unit.typeLetter =
         typeFromList(model::CavalryElement::kTypes, m_type->currentIndex(), m_unit.typeLetter);
     m_unit.moraleClass = moraleFromList(m_moral->currentIndex(), m_unit.moraleClass);

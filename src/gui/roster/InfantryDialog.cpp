@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace brevane::gui {
 
@@ -24,7 +23,7 @@ InfantryDialog::InfantryDialog(model::InfantryElement& workingCopy, QWidget* par
 }
 
 void InfantryDialog::loadControls() {
-    nameEdit()->setText(QString::fromStdString(m_unit.name));
+    loadName(m_unit.name);
     m_moral->setCurrentIndex(moraleListIndex(m_unit.moraleClass));
     m_skirmish->setChecked(m_unit.skirmish != 0);
     m_fanatic->setChecked(m_unit.fanatic != 0);
@@ -33,7 +32,7 @@ void InfantryDialog::loadControls() {
 }
 
 void InfantryDialog::saveControls() {
-    m_unit.name = nameEdit()->text().toStdString();
+    saveName(m_unit.name);
     m_unit.moraleClass = moraleFromList(m_moral->currentIndex(), m_unit.moraleClass);
     m_unit.skirmish = m_skirmish->isChecked() ? 1 : 0;
     m_unit.fanatic = m_fanatic->isChecked() ? 1 : 0;

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace brevane::gui {
 
@@ -35,14 +34,14 @@ LeaderDialog::LeaderDialog(model::LeaderElement& workingCopy, QWidget* parent)
 }
 
 void LeaderDialog::loadControls() {
-    nameEdit()->setText(QString::fromStdString(m_leader.name));
+    loadName(m_leader.name);
     m_rating->setCurrentIndex(ratingListIndex(m_leader.rating));
     m_cavalry->setChecked(m_leader.cavalry != 0);
     m_fanatic->setChecked(m_leader.fanatic != 0);
 }
 
 void LeaderDialog::saveControls() {
-    m_leader.name = nameEdit()->text().toStdString();
+    saveName(m_leader.name);
     m_leader.rating = ratingFromList(m_rating->currentIndex(), m_leader.rating);
     m_leader.cavalry = m_cavalry->isChecked() ? 1 : 0;
     m_leader.fanatic = m_fanatic->isChecked() ? 1 : 0;

@@ -188,6 +188,17 @@ void PropertyDialog::finish() {
         m_tabChain.front()->setFocus(Qt::OtherFocusReason);
 }
 
+void PropertyDialog::loadName(const std::string& name) {
+    m_loadedName = QString::fromStdString(name);
+    m_name->setMaxLength(std::max(m_name->maxLength(), static_cast<int>(m_loadedName.size())));
+    m_name->setText(m_loadedName);
+}
+
+void PropertyDialog::saveName(std::string& name) const {
+    if (m_name->text() != m_loadedName)
+        name = m_name->text().toStdString();
+}
+
 // Name edits do not come here: only the options that change the price.
 void PropertyDialog::refreshPoints() {
     saveControls();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <span>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -64,6 +65,10 @@ class PropertyDialog : public QDialog {
     // The working copy's values into the controls, and back.
     virtual void loadControls() = 0;
     virtual void saveControls() = 0;
+    // The name into its edit, and back. A name the user did not change keeps its bytes, even where they
+    // are not valid UTF-8 or longer than an edit usually holds.
+    void loadName(const std::string& name);
+    void saveName(std::string& name) const;
 
     static QStringList moraleEntries();
     static QStringList typeEntries(std::span<const model::UnitType> types);
@@ -76,6 +81,7 @@ class PropertyDialog : public QDialog {
     QGridLayout* m_grid;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_points = nullptr;
+    QString m_loadedName;
     std::vector<QComboBox*> m_lists;
     std::vector<QCheckBox*> m_checks;
     // The focusable controls in the order they were added: the tab order.
