@@ -406,6 +406,27 @@ class RosterEditingTest : public QObject {
         QVERIFY(!m_doc->CanUndo());
     }
 
+    // Dropped on a second window of the same army, the rows move as they do within one window: one step.
+    void moveIntoASecondWindowOfTheArmy() {
+        CChildFrame* second = m_app->mainFrame()->OnWindowNew();
+        QVERIFY(second);
+        ArmyView* other = second->armyView();
+        QCOMPARE(&second->document(), m_doc);
+        m_app->mainFrame()->mdiArea()->setActiveSubWindow(m_frame);
+        m_view->setFocus();
+        click(5);
+        ArmyView::setDragRunner([&](QDrag& drag, Qt::DropActions allowed) {
+            return dropOn(other->viewport(), QPoint(100, 5), drag.mimeData(), allowed); // on the heading
+        });
+        const QPoint press = rowPoint(5);
+        sendMouse(m_view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(0, 9), Qt::LeftButton);
+        QCOMPARE(rows(*m_doc), QStringLiteral("h a c d l s f"));
+        QVERIFY(m_doc->Undo());
+        QCOMPARE(rows(*m_doc), QStringLiteral("a c d l s h f"));
+        QVERIFY(!m_doc->CanUndo());
+    }
+
     // Double-click and Return open the row's dialog; OK with a change is one step, Cancel and OK without
     // a change record none.
     void propertiesFromTheRoster() {
