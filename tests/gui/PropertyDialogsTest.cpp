@@ -172,7 +172,7 @@ class PropertyDialogsTest : public QObject {
         if (auto* rating = s.dialog->findChild<QComboBox*>(QStringLiteral("rating")))
             QCOMPARE(entries(rating), (QStringList{"Superior", "Exceptional", "Inspirational", "Gallant",
                                                    "Career", "Despicable", "Apathetic", "Unreliable"}));
-        // The labels above the controls, in template order.
+        // The labels above the controls, left to right.
         QStringList labels;
         for (const QLabel* label : s.dialog->findChildren<QLabel*>())
             labels << label->text();
