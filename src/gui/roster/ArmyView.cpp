@@ -4,7 +4,7 @@
 #include "app/UserPrompts.h"
 #include "document/CDoc.h"
 #include "document/Clipboard.h"
-#include "model/PropertyEditor.h"
+#include "roster/PropertyDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,15 +36,6 @@ const QString& nationFormat() {
     return format;
 }
 
-// The property dialogs come with the editing of rows; until then Properties changes nothing.
-class NoPropertyDialogs final : public model::PropertyEditor {
-  public:
-    bool editInfantry(model::InfantryElement&) override { return false; }
-    bool editCavalry(model::CavalryElement&) override { return false; }
-    bool editArtillery(model::ArtilleryElement&) override { return false; }
-    bool editLeader(model::LeaderElement&) override { return false; }
-};
-
 unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
     unsigned result = roster::kNoModifier;
     if (modifiers & Qt::ShiftModifier)
@@ -75,7 +66,7 @@ ArmyView::ArmyView(document::CDoc& doc, std::function<roster::FontSettings()> fo
     : QAbstractScrollArea(parent)
     , m_font(std::move(font))
     , m_screen(this)
-    , m_editor(std::make_unique<NoPropertyDialogs>()) {
+    , m_editor(std::make_unique<PropertyDialogs>(this)) {
     setObjectName(QStringLiteral("armyView"));
     setWhatsThis(tr("The roster: one line per leader and unit of the army under the column headings. Click a "
                     "row to make it current, Ctrl+click and Shift+click to select several rows, click left "
@@ -160,11 +151,28 @@ model::PropertyEditor& ArmyView::propertyEditor() {
     return *m_editor;
 }
 
+ArmyView::DragRunner& ArmyView::dragRunner() {
+    static DragRunner runner;
+    return runner;
+}
+
+void ArmyView::setDragRunner(DragRunner runner) {
+    dragRunner() = std::move(runner);
+}
+
+// Unlike Copy, the drag offers no text: a program that took the text as a move would make the roster
+// delete rows that no army received.
 bool ArmyView::runDragMove(std::string_view payload) {
     auto* mime = new QMimeData;
     mime->setData(armyFormat(), QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
+    if (const DragRunner& runner = dragRunner()) {
+        const Qt::DropAction action = runner(*drag, Qt::MoveAction);
+        drag->deleteLater();
+        return action == Qt::MoveAction;
+    }
+    // Only a move that a roster took counts; a drop that inserted nothing answers no action.
     return drag->exec(Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QAbstractScrollArea>
 
+class QDrag;
+
 #include <functional>
 #include <memory>
 
@@ -49,6 +51,11 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
     void editProperties();
     static bool clipboardHasArmyRows();
 
+    // Runs a drag of army rows with the actions it allows and gives the action the drop took. The
+    // platform's drag loop unless a test puts its own in its place (none restores it).
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions allowed)>;
+    static void setDragRunner(DragRunner runner);
+
     // RosterSurface
     roster::Point scrollPosition() const override;
     roster::Size clientSize() const override;
@@ -82,6 +89,7 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    static DragRunner& dragRunner();
     bool acceptDrag(QDropEvent* event);
     void putOnClipboard(const roster::ClipboardRows& rows);
 

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "roster/PropertyDialog.h"
+
+namespace brevane::model {
+class ArtilleryElement;
+}
+
+namespace brevane::gui {
+
+// "Artillery Properties": name, type, morale class, horse, licorne and fanatic. Shock has no control and
+// passes through.
+class ArtilleryDialog : public PropertyDialog {
+    Q_OBJECT
+  public:
+    ArtilleryDialog(model::ArtilleryElement& workingCopy, QWidget* parent = nullptr);
+
+  protected:
+    void loadControls() override;
+    void saveControls() override;
+
+  private:
+    model::ArtilleryElement& m_unit;
+    QComboBox* m_type;
+    QComboBox* m_moral;
+    QCheckBox* m_horse;
+    QCheckBox* m_licorne;
+    QCheckBox* m_fanatic;
+};
+
+} // namespace brevane::gui
