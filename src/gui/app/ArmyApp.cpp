@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ArmyApp.h"
 
+#include "QtCanvas.h"
 #include "QtSettingsStore.h"
 #include "app/AboutDialog.h"
 #include "app/CMainFrame.h"
@@ -10,7 +11,6 @@
 #include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
 #include "model/GroundScale.h"
-#include "roster/QtCanvas.h"
 
 #include <QApplication>
 #include <QDir>
