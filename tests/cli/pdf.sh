@@ -19,7 +19,9 @@ done
 army=$FIXTURES/roster/every-kind.bva
 heading='Unitname Morale Pts LoA Small Arms <=4 5 6 7 8 9 10 11 12 13 14+ >14 Remark'
 
-! ldd "$BREVANE_CLI" | grep -q 'libQt6Widgets' || fail "brevane-cli links Qt Widgets"
+ldd "$BREVANE_CLI" >"$tmp/libraries"
+grep -q 'libQt6Gui' "$tmp/libraries" || fail "brevane-cli does not link Qt Gui: $(cat "$tmp/libraries")"
+! grep -q 'libQt6Widgets' "$tmp/libraries" || fail "brevane-cli links Qt Widgets"
 
 info() { # FILE FIELD
     pdfinfo "$1" | sed -n "s/^$2: *//p"
@@ -117,8 +119,9 @@ done
 expect_status 0 "$BREVANE_CLI" roster "$FIXTURES/roster/empty-army.bva" --format pdf -o "$tmp/empty.pdf"
 split_pages "$tmp/empty.pdf"
 [ "$pages" -eq 1 ] && [ "$(cat "$tmp/page.1")" = "$heading" ] || fail "an empty army: $(cat "$tmp"/page.*)"
-"$BREVANE_CLI" roster "$army" --format pdf | head -c 5 >"$tmp/magic"
-[ "$(cat "$tmp/magic")" = '%PDF-' ] || fail "no PDF on standard output"
+"$BREVANE_CLI" roster "$army" --format pdf | cat >"$tmp/piped.pdf"
+[ "$(head -c 5 "$tmp/piped.pdf")" = '%PDF-' ] || fail "no PDF on standard output"
+[ "$(info "$tmp/piped.pdf" Pages)" = 4 ] || fail "the PDF on standard output is not the roster"
 # The saved roster font counts: a larger one needs more pages.
 mkdir -p "$XDG_CONFIG_HOME/Quillmere"
 printf '[NormalFont]\nHeight=-20\n' >"$XDG_CONFIG_HOME/Quillmere/Brevane.conf"
