@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "OutputTarget.h"
+#include "PrintedRoster.h"
 
 #include "QtSettingsStore.h"
 #include "document/CDoc.h"
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <strings.h>
+#include <unistd.h>
 
 namespace brevane::cli {
 
@@ -23,7 +26,8 @@ constexpr int kExitUnwritable = kExitOutput;
 constexpr int kScaleCount = 5;
 
 constexpr const char* kUsageLine =
-    "usage: brevane-cli roster FILE [--scale N] [--format tsv|csv|text|markdown] [-o OUT]\n";
+    "usage: brevane-cli roster FILE [--scale N] [--format tsv|csv|text|markdown|html|pdf] [-o OUT]\n"
+    "                          [--paper A4|Letter] [--portrait]\n";
 
 constexpr const char* kScaleDefault =
     "                   default: the saved setting (Appearance/Scale), else 0\n";
@@ -44,6 +48,12 @@ constexpr const char* kHelpRest =
     "                   (kind, page break, the texts of roster columns 0 to 21, shaded columns);\n"
     "                   csv: for spreadsheets; text: a plain list for a post or a mail;\n"
     "                   markdown: a table\n"
+    "                   html: one web page that looks like the roster and prints from a browser\n"
+    "                   (a page break at each marked row, the headings on every page);\n"
+    "                   pdf: the printed roster, the pages File > Print gives on that paper, in\n"
+    "                   the saved roster font (give -o OUT.pdf; needs no display)\n"
+    "  --paper P        pdf: A4 (default) or Letter\n"
+    "  --portrait       pdf: upright pages instead of landscape\n"
     "  -o, --output OUT write to OUT, replacing it in one step, instead of standard output\n"
     "                   (OUT '-' is standard output; a pipe or a device is written directly)\n"
     "  -q, --quiet      no warnings about the army file, only errors\n"
@@ -58,6 +68,9 @@ struct Options {
     std::string file;
     std::optional<int> scale;
     roster::ExportFormat format = roster::ExportFormat::Tsv;
+    bool pdf = false; // the printed roster instead of a text format
+    std::optional<Paper> paper;
+    bool portrait = false;
     std::optional<std::string> output;
 };
 
@@ -74,8 +87,13 @@ std::optional<int> parseScale(std::string_view text) {
     return text[0] - '0';
 }
 
-int savedScale() {
-    return roster::Settings::load(platform::QtSettingsStore()).scale;
+// "A4" or "Letter", in any case.
+std::optional<Paper> parsePaper(const std::string& text) {
+    if (::strcasecmp(text.c_str(), "a4") == 0)
+        return Paper::A4;
+    if (::strcasecmp(text.c_str(), "letter") == 0)
+        return Paper::Letter;
+    return std::nullopt;
 }
 
 // 0 when parsed, -1 after --help, else the exit status of a usage error.
@@ -117,13 +135,29 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
         }
         switch (optionValue(args, i, {"--format"}, value)) {
         case OptionMatch::Missing:
-            return usageError("--format needs one of tsv, csv, text, markdown");
+            return usageError("--format needs one of tsv, csv, text, markdown, html, pdf");
         case OptionMatch::Value:
-            if (!roster::parseExportFormat(value, options.format))
-                return usageError("bad --format '" + value + "': give tsv, csv, text or markdown");
+            options.pdf = value == "pdf";
+            if (!options.pdf && !roster::parseExportFormat(value, options.format))
+                return usageError("bad --format '" + value + "': give tsv, csv, text, markdown, html or pdf");
             continue;
         case OptionMatch::No:
             break;
+        }
+        switch (optionValue(args, i, {"--paper"}, value)) {
+        case OptionMatch::Missing:
+            return usageError("--paper needs A4 or Letter");
+        case OptionMatch::Value:
+            options.paper = parsePaper(value);
+            if (!options.paper)
+                return usageError("bad --paper '" + value + "': give A4 or Letter");
+            continue;
+        case OptionMatch::No:
+            break;
+        }
+        if (arg == "--portrait") {
+            options.portrait = true;
+            continue;
         }
         switch (optionValue(args, i, {"-o", "--output"}, value)) {
         case OptionMatch::Missing:
@@ -137,10 +171,17 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
             break;
         }
         return usageError("unknown option '" + arg + "'" +
-                          didYouMean(arg, {"--scale", "--format", "--output", "--quiet", "--help"}));
+                          didYouMean(arg, {"--scale", "--format", "--output", "--paper", "--portrait",
+                                           "--quiet", "--help"}));
     }
     if (!haveFile)
         return usageError("missing FILE");
+    if (!options.pdf && (options.paper || options.portrait))
+        return usageError("--paper and --portrait go with --format pdf");
+    // A terminal would show the PDF's bytes as garbage and may take some as its own commands.
+    if (options.pdf && options.output.value_or("-") == "-" && ::isatty(STDOUT_FILENO))
+        return usageError("--format pdf writes a binary file: give -o OUT.pdf, or send standard output to a "
+                          "file or a pipe");
     return 0;
 }
 
@@ -159,15 +200,25 @@ int runRoster(const std::vector<std::string>& args) {
     if (parsed != 0)
         return parsed;
 
-    const int scale = options.scale ? *options.scale : savedScale();
+    const roster::Settings saved = roster::Settings::load(platform::QtSettingsStore());
+    const int scale = options.scale ? *options.scale : saved.scale;
     document::CDoc doc(scale);
     if (!openArmy(options.file, doc))
         return kExitUnreadable;
 
-    const std::string text =
-        roster::exportRoster(roster::recordRoster(doc, static_cast<unsigned short>(scale)), options.format);
     const std::string target = options.output.value_or("-");
+    std::string text;
     std::string reason;
+    if (options.pdf) {
+        if (!printedRosterPdf(doc, saved.font, scale, options.paper.value_or(Paper::A4), options.portrait,
+                              text, reason)) {
+            std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", target.c_str(), reason.c_str());
+            return kExitUnwritable;
+        }
+    } else {
+        text = roster::exportRoster(roster::recordRoster(doc, static_cast<unsigned short>(scale)),
+                                    options.format);
+    }
     if (!writeOutput(target, text, reason)) {
         std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", target.c_str(), reason.c_str());
         return kExitUnwritable;

@@ -159,8 +159,8 @@ for args in "" "--scale 1" "$dir/every-kind.bva --bogus" "-x $dir/every-kind.bva
 done
 run "$dir/every-kind.bva" --scale 7
 grep -q -- "--scale '7'" "$work/err" || fail "a bad --scale is not named: $(cat "$work/err")"
-run "$dir/every-kind.bva" --format pdf
-grep -q -- "--format 'pdf'" "$work/err" || fail "a bad --format is not named"
+run "$dir/every-kind.bva" --format odt
+grep -q -- "--format 'odt'" "$work/err" || fail "a bad --format is not named"
 run "$dir/every-kind.bva" --frobnicate
 grep -q -- "unknown option '--frobnicate'" "$work/err" || fail "an unknown option is not named"
 run --scale 2

@@ -3,13 +3,13 @@
 // the same army, and the shading really on screen, also at a device pixel ratio of 2.
 #include "GuiTestMain.h"
 
+#include "QtCanvas.h"
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
 #include "document/CDoc.h"
 #include "roster/ArmyView.h"
-#include "roster/QtCanvas.h"
 #include "roster/RecordingCanvas.h"
 #include "roster/RosterExport.h"
 

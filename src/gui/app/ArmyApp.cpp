@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ArmyApp.h"
 
+#include "QtCanvas.h"
 #include "QtSettingsStore.h"
 #include "app/AboutDialog.h"
 #include "app/CMainFrame.h"
@@ -10,11 +11,12 @@
 #include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
 #include "model/GroundScale.h"
-#include "roster/QtCanvas.h"
+#include "roster/RosterPrinter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 
 #include <cstdio>
 
@@ -54,16 +56,23 @@ int ArmyApp::run(int& argc, char** argv) {
                      CommandLine::usage().toLocal8Bit().constData());
         return 2;
     case CommandLine::Action::Print:
-        std::fprintf(stderr, "brevane: printing is not available in this version\n");
-        return 1;
     case CommandLine::Action::Run:
         break;
     }
+    const bool printOnly = commandLine.action == CommandLine::Action::Print;
+    // Printing shows no window, so it needs no display either.
+    if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevane"));
     QApplication::setOrganizationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationVersion(QStringLiteral(BREVANE_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevane-64.png")));
+    if (printOnly) {
+        QtCanvas::installFontSubstitutions();
+        return RosterPrinter::printFile(commandLine.file);
+    }
     ArmyApp app;
     if (!app.InitInstance(commandLine, true))
         return 1;
@@ -136,6 +145,18 @@ void ArmyApp::OnOptions() {
     OptionsDialog dialog(m_settings.scale, m_settings.font, m_mainFrame.get());
     if (dialog.exec() == QDialog::Accepted)
         applyOptions(dialog.scale(), dialog.font());
+}
+
+QPrinter& ArmyApp::printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageOrientation(QPageLayout::Landscape);
+    }
+    return *m_printer;
+}
+
+void ArmyApp::OnFilePrintSetup() {
+    RosterPrinter::pageSetup(m_mainFrame.get(), printer());
 }
 
 void ArmyApp::applyOptions(int scale, const roster::FontSettings& font) {

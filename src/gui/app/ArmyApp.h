@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class QPrinter;
+
 namespace brevane::platform {
 class QtSettingsStore;
 }
@@ -51,6 +53,11 @@ class ArmyApp : public QObject {
     // Help > About Brevane... and Extra > Options...
     void OnAppAbout();
     void OnOptions();
+    // The printer settings every print, preview and PDF export starts from: the default printer (or a PDF
+    // file where there is none), landscape until the user changes it. Made at the first use.
+    QPrinter& printer();
+    // File > Print Setup...
+    void OnFilePrintSetup();
     // What confirming the Options dialog does: the application takes the scale and font, every open army
     // its scale, and every roster rebuilds its fonts and layout.
     void applyOptions(int scale, const roster::FontSettings& font);
@@ -66,6 +73,7 @@ class ArmyApp : public QObject {
     QStringList m_recentFiles;
     std::unique_ptr<platform::QtSettingsStore> m_store;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace brevane::gui

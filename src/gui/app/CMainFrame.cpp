@@ -9,6 +9,8 @@
 #include "catalog/CatalogView.h"
 #include "document/CDoc.h"
 #include "roster/ArmyView.h"
+#include "roster/RosterFileExport.h"
+#include "roster/RosterPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,6 +114,8 @@ void CMainFrame::createActions() {
                         {QKeySequence(Qt::CTRL | Qt::Key_S)}, "document-save", "save");
     m_saveAs = makeAction("actionFileSaveAs", tr("Save &As..."),
                           tr("Save the active document with a new name\nSave As"));
+    m_export = makeAction("actionFileExport", tr("&Export..."),
+                          tr("Write the roster as a PDF, a web page, CSV, text or Markdown\nExport"));
     m_print = makeAction("actionFilePrint", tr("&Print...\tCtrl+P"), tr("Print the active document\nPrint"),
                          {QKeySequence(Qt::CTRL | Qt::Key_P)}, "document-print", "print");
     m_printPreview =
@@ -186,6 +190,10 @@ void CMainFrame::createActions() {
     connect(m_save, &QAction::triggered, this, [this] { OnFileSave(); });
     connect(m_saveAs, &QAction::triggered, this, [this] { OnFileSaveAs(); });
     connect(m_send, &QAction::triggered, this, &CMainFrame::OnFileSendMail);
+    connect(m_export, &QAction::triggered, this, &CMainFrame::OnFileExport);
+    connect(m_print, &QAction::triggered, this, &CMainFrame::OnFilePrint);
+    connect(m_printPreview, &QAction::triggered, this, &CMainFrame::OnFilePrintPreview);
+    connect(m_printSetup, &QAction::triggered, &m_app, &ArmyApp::OnFilePrintSetup);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
     connect(m_undo, &QAction::triggered, this, [this] {
         if (CChildFrame* frame = activeFrame())
@@ -291,6 +299,8 @@ void CMainFrame::createMenus() {
     // Shown while an army window is active.
     QMenu* armyFile = menu(tr("&File"), "menuArmyFile");
     armyFile->addActions({m_new, m_open, m_close, m_save, m_saveAs});
+    armyFile->addSeparator();
+    armyFile->addAction(m_export);
     armyFile->addSeparator();
     armyFile->addActions({m_print, m_printPreview, m_printSetup});
     armyFile->addSeparator();
@@ -464,7 +474,8 @@ void CMainFrame::updateActions() {
     // The roster's commands while the roster pane is the active one, as the catalog has none of them.
     ArmyView* view = frame && frame->activePane() == frame->armyView() ? frame->armyView() : nullptr;
     const bool selection = view && view->controller().canEditSelection();
-    for (QAction* action : {m_close, m_save, m_saveAs, m_send, m_windowNew, m_cascade, m_tile, m_arrange})
+    for (QAction* action : {m_close, m_save, m_saveAs, m_export, m_print, m_printPreview, m_send, m_windowNew,
+                            m_cascade, m_tile, m_arrange})
         action->setEnabled(doc != nullptr);
     m_undo->setEnabled(doc && doc->CanUndo());
     m_redo->setEnabled(doc && doc->CanRedo());
@@ -473,10 +484,6 @@ void CMainFrame::updateActions() {
     m_clear->setEnabled(selection);
     m_paste->setEnabled(view && ArmyView::clipboardHasArmyRows());
     m_properties->setEnabled(view && view->controller().canProperties());
-    // Printing comes with its own dialogs; until then the commands are shown but not offered.
-    m_print->setEnabled(false);
-    m_printPreview->setEnabled(false);
-    m_printSetup->setEnabled(false);
 }
 
 CChildFrame* CMainFrame::OnFileNew() {
@@ -622,6 +629,22 @@ void CMainFrame::OnFileSendMail() {
     if (!QProcess::startDetached(mailer, {QStringLiteral("--subject"), subject, QStringLiteral("--attach"),
                                           QString::fromStdString(doc.pathName())}))
         UserPrompts::showMessage(this, tr("The mail program could not be started."));
+}
+
+void CMainFrame::OnFilePrint() {
+    // The roster prints whichever pane has the focus: the catalog pane hands printing to it.
+    if (CChildFrame* frame = activeFrame())
+        RosterPrinter::print(this, *frame->armyView(), m_app.printer());
+}
+
+void CMainFrame::OnFilePrintPreview() {
+    if (CChildFrame* frame = activeFrame())
+        RosterPrinter::preview(this, *frame->armyView(), m_app.printer());
+}
+
+void CMainFrame::OnFileExport() {
+    if (CChildFrame* frame = activeFrame())
+        RosterFileExport::run(this, *frame->armyView(), m_app.printer());
 }
 
 void CMainFrame::OnHelpFinder() {

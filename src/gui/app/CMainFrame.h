@@ -47,6 +47,10 @@ class CMainFrame : public QMainWindow {
     bool OnFileSaveAs();
     void OnFileClose();
     void OnFileSendMail();
+    // File > Print..., Print Preview and Export...: the roster of the active army, from either pane.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFileExport();
     // Window > New Window: a further window on the active army.
     CChildFrame* OnWindowNew();
     void OnHelpFinder();
@@ -92,6 +96,7 @@ class CMainFrame : public QMainWindow {
     QAction* m_close = nullptr;
     QAction* m_save = nullptr;
     QAction* m_saveAs = nullptr;
+    QAction* m_export = nullptr;
     QAction* m_print = nullptr;
     QAction* m_printPreview = nullptr;
     QAction* m_printSetup = nullptr;

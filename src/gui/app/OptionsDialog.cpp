@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OptionsDialog.h"
 
+#include "QtCanvas.h"
 #include "model/GroundScale.h"
-#include "roster/QtCanvas.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "QtCanvas.h"
 #include "roster/FontSettings.h"
-#include "roster/QtCanvas.h"
 #include "roster/RosterController.h"
 #include "roster/RosterSurface.h"
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "roster/QtCanvas.h"
+#include "QtCanvas.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QScreen>
 #include <QString>
 
 #include <algorithm>
@@ -42,11 +44,17 @@ QtCanvas::QtCanvas(QPaintDevice* device, QPainter* painter)
     , m_painter(painter) {}
 
 int QtCanvas::dpiX() const {
-    return m_device ? m_device->logicalDpiX() : 96;
+    if (m_device)
+        return m_device->logicalDpiX();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchX()) : kDefaultDpi;
 }
 
 int QtCanvas::dpiY() const {
-    return m_device ? m_device->logicalDpiY() : 96;
+    if (m_device)
+        return m_device->logicalDpiY();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : kDefaultDpi;
 }
 
 QFont QtCanvas::fontFor(const roster::FontSettings& settings) {

@@ -15,11 +15,14 @@ class QPaintDevice;
 
 namespace brevane::gui {
 
-// The roster canvas over QPainter: the screen, and later the printer and PDF. Texts are measured with the
-// metrics of the font on the canvas's own device, so the columns fit what is drawn there. Without a painter
-// the canvas only measures (the screen metrics of a view between paints).
+// The roster canvas over QPainter: the screen, the printer and PDF. Texts are measured with the metrics of
+// the font on the canvas's own device, so the columns fit what is drawn there. Without a painter the canvas
+// only measures (the screen metrics of a view between paints, a printer before its job); without a device
+// it measures for the primary screen (96 dots per inch where there is none).
 class QtCanvas final : public roster::RosterCanvas {
   public:
+    static constexpr int kDefaultDpi = 96;
+
     explicit QtCanvas(QPaintDevice* device, QPainter* painter = nullptr);
 
     int dpiX() const override;

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RosterPages.h"
+
+#include "document/ElementList.h"
+#include "roster/HeaderElement.h"
+#include "roster/RosterController.h"
+#include "roster/RowPainters.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace brevane::gui {
+
+RosterPages::RosterPages(QPaintDevice& device, const roster::RosterCanvas& screen,
+                         const roster::FontSettings& font, unsigned short scale,
+                         const document::ElementList& elements)
+    : m_elements(elements)
+    , m_measure(&device)
+    , m_metrics(screen) {
+    m_metrics.scale = scale;
+    m_metrics.SetupFonts(&m_measure, font);
+    m_metrics.ExtendToPageWidth(device.width());
+    m_pageCount = roster::Paginate(m_metrics, device.height(), m_elements, m_pageStarts);
+}
+
+void RosterPages::paintPage(roster::RosterCanvas& canvas, int page) {
+    if (page < 1 || page > printedPages())
+        return;
+    if (m_pageCount > 0) {
+        roster::RosterController::DrawPage(canvas, m_metrics, m_elements, m_pageStarts, page);
+        return;
+    }
+    static const roster::HeaderElement heading;
+    m_metrics.dc = &canvas;
+    m_metrics.rowBottom = m_metrics.lineHeight + roster::RosterMetrics::kLeftMargin;
+    roster::DrawRow(m_metrics, heading);
+    m_metrics.dc = nullptr;
+}
+
+bool RosterPages::paint(QPagedPaintDevice& device, QPainter& painter, int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, printedPages());
+    QtCanvas canvas(&device, &painter);
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !device.newPage())
+            return false;
+        paintPage(canvas, page);
+    }
+    return true;
+}
+
+} // namespace brevane::gui

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "roster/RosterPrinter.h"
+
+#include "QtCanvas.h"
+#include "QtSettingsStore.h"
+#include "RosterPages.h"
+#include "app/UserPrompts.h"
+#include "document/CDoc.h"
+#include "roster/ArmyView.h"
+#include "roster/Settings.h"
+
+#include <QCoreApplication>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+namespace brevane::gui {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("RosterPrinter", text);
+}
+
+void printError(const QString& message) {
+    QString line = message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "brevane: %s\n", line.toLocal8Bit().constData());
+}
+
+} // namespace
+
+bool RosterPrinter::printTo(QPrinter& printer, const roster::RosterCanvas& screen,
+                            const roster::FontSettings& font, unsigned short scale,
+                            const document::ElementList& elements, int first, int last) {
+    // The layout is made before the painter opens the job: the device's size is then the printable area.
+    RosterPages pages(printer, screen, font, scale, elements);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const bool painted = pages.paint(printer, painter, first, last);
+    return painter.end() && painted;
+}
+
+bool RosterPrinter::printTo(QPrinter& printer, const ArmyView& view, int first, int last) {
+    const document::CDoc& doc = view.document();
+    return printTo(printer, view.screenCanvas(), view.fontSettings(),
+                   static_cast<unsigned short>(doc.scale()), doc.elements(), first, last);
+}
+
+int RosterPrinter::pageCount(QPrinter& printer, const ArmyView& view) {
+    const document::CDoc& doc = view.document();
+    return RosterPages(printer, view.screenCanvas(), view.fontSettings(),
+                       static_cast<unsigned short>(doc.scale()), doc.elements())
+        .printedPages();
+}
+
+bool RosterPrinter::print(QWidget* parent, const ArmyView& view, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    // The range offered is that of the printer chosen last; the job is laid out again for the printer and
+    // paper chosen in the dialog.
+    dialog.setMinMax(1, pageCount(printer, view));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    int first = 1;
+    int last = INT_MAX;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = printer.toPage() > 0 ? printer.toPage() : INT_MAX;
+    }
+    if (!printTo(printer, view, first, last)) {
+        UserPrompts::showMessage(parent, tr("The roster could not be printed on %1.")
+                                             .arg(printer.outputFormat() == QPrinter::PdfFormat
+                                                      ? printer.outputFileName()
+                                                      : printer.printerName()));
+        return false;
+    }
+    return true;
+}
+
+void RosterPrinter::preview(QWidget* parent, const ArmyView& view, QPrinter& printer) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("printPreviewDialog"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&view](QPrinter* target) { printTo(*target, view, 1, INT_MAX); });
+    dialog.exec();
+}
+
+bool RosterPrinter::printerInstalled() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QString RosterPrinter::noPrinterMessage() {
+    return tr("No printer is installed.\n\nFile > Print can still print the roster into a PDF file.");
+}
+
+void RosterPrinter::pageSetup(QWidget* parent, QPrinter& printer) {
+    if (!printerInstalled()) {
+        UserPrompts::showMessage(parent, noPrinterMessage());
+        return;
+    }
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("pageSetupDialog"));
+    dialog.exec();
+}
+
+int RosterPrinter::printFile(const QString& path) {
+    const roster::Settings settings = roster::Settings::load(platform::QtSettingsStore());
+    document::CDoc doc(settings.scale);
+    const Reporter toStderr = [](const std::string& message) { printError(QString::fromStdString(message)); };
+    if (!doc.OnOpenDocument(path.toStdString(), toStderr)) {
+        printError(tr("cannot print %1: the army file cannot be read").arg(path));
+        return 1;
+    }
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull()) {
+        printError(printerInstalled() ? tr("cannot print %1: no default printer is set").arg(path)
+                                      : tr("cannot print %1: no printer is installed").arg(path));
+        return 1;
+    }
+    QPrinter printer(target, QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QString::fromStdString(doc.title()));
+    const QtCanvas screen(nullptr);
+    if (!printTo(printer, screen, settings.font, static_cast<unsigned short>(settings.scale), doc.elements(),
+                 1, INT_MAX)) {
+        printError(tr("cannot print %1 on %2").arg(path, target.printerName()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace brevane::gui
