@@ -449,4 +449,30 @@ std::string Document::xml() const {
     return root().xml();
 }
 
+Element Document::findNonXmlValue(std::string& attributeName) const {
+    const pugi::xml_node root = m_doc.document_element();
+    for (pugi::xml_node n = root; n;) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            if (findNonXmlText(a.value()) != kNone) {
+                attributeName = a.name();
+                return Element(n);
+            }
+        if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
+            findNonXmlText(n.value()) != kNone) {
+            attributeName.clear();
+            return Element(n.parent());
+        }
+        if (pugi::xml_node c = n.first_child()) {
+            n = c;
+            continue;
+        }
+        while (n && n != root && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == root)
+            break;
+        n = n.next_sibling();
+    }
+    return {};
+}
+
 } // namespace brevane::xml

@@ -34,6 +34,10 @@ class Document {
 
     // The document element as XML text: no declaration, no whitespace added.
     std::string xml() const;
+    // The first element, in document order, with an attribute value or a text that an XML file cannot
+    // hold (no UTF-8, or a character such as U+0001 that XML does not allow, which a value set by an
+    // edit may have); attributeName names the attribute, or is empty for a text. None when all can.
+    Element findNonXmlValue(std::string& attributeName) const;
 
   private:
     bool parseBuffer(const char* data, std::size_t size, const std::string& url);
