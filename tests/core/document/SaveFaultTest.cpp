@@ -284,5 +284,44 @@ TEST(SaveFaults, KeepsTheOwnerAndGroup) {
     EXPECT_EQ(st.st_mode & 07777, 02640u);
 }
 
+// A value that an edit gave a character no XML file can hold would make the saved army unreadable.
+TEST(SaveFaults, ValuesThatNoXmlFileCanHoldAreNotWritten) {
+    struct Case {
+        const char* row;
+        const char* nation;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Line\x01", "Bavaria",
+         "the NAME of the row \"Line\x01\" holds a character that an XML file cannot hold"},
+        {"Line", "Bav\xFFria", "the NATION of the army holds a character that an XML file cannot hold"},
+        {"Line\xEF\xBF\xBE", "Bavaria", "the NAME of the row"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TempFolder folder;
+        const std::string path = folder.file("army.bva");
+        writeFile(path, kOld);
+        CDoc doc;
+        append(doc, c.row, 3);
+        doc.setNation(c.nation);
+        Messages messages;
+        EXPECT_FALSE(doc.OnSaveDocument(path, messages.reporter()));
+        ASSERT_EQ(messages.list.size(), 1u);
+        EXPECT_EQ(messages.list[0].find("Could not save \"" + path + "\": " + c.reason), 0u)
+            << messages.list[0];
+        EXPECT_EQ(readFile(path), kOld);
+        EXPECT_TRUE(doc.IsModified());
+    }
+    // Every character that XML allows is written, and read back as it was.
+    TempFolder folder;
+    CDoc doc;
+    append(doc, "\t\r\n \xC2\x80 \xEF\xBF\xBD \xF4\x8F\xBF\xBF &<>\"'", 3);
+    ASSERT_TRUE(doc.OnSaveDocument(folder.file("army.bva"), {}));
+    CDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(folder.file("army.bva"), {}));
+    EXPECT_EQ(names(reopened), names(doc));
+}
+
 } // namespace
 } // namespace brevane::document::test
