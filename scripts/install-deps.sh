@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool xclip libxml2-utils
+    xvfb xauth xdotool xclip libxml2-utils strace
 )
 # The Liberation fonts give the roster the same glyph widths on every machine.
 fonts=(fonts-liberation2 fonts-liberation)
