@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool xclip libxml2-utils strace
+    clang libclang-rt-14-dev
 )
 # The Liberation fonts give the roster the same glyph widths on every machine.
 fonts=(fonts-liberation2 fonts-liberation)
