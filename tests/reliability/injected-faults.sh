@@ -22,6 +22,9 @@ folder="$work/armies"
 army="$folder/army.bva"
 calls='openat,write,fsync,fdatasync,linkat,rename,renameat,renameat2,fchmod,fchown,close,unlink,unlinkat'
 
+# The leak checker of a sanitizer build cannot run under a tracer; the leaks are the other tests' concern.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 failures=0
 fail() {
     echo "FAIL: $*" >&2
