@@ -150,7 +150,12 @@ int linkUnnamed(AtomicFileOps& ops, int fd, const std::string& to) {
         errno = error;
         return -1;
     }
+#ifdef AT_EMPTY_PATH
     return ops.linkat(fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH);
+#else
+    errno = error;
+    return -1;
+#endif
 }
 
 // The hidden name that saves of `base` give a file before it replaces the target: ".<base>.XXXXXX.tmp".
@@ -259,7 +264,11 @@ bool AtomicWrite::create(bool unnamed) {
     const mode_t mode = m_existing ? (m_old.st_mode & 07777) : 0666;
     m_unnamed = unnamed;
     if (unnamed) {
+#ifdef O_TMPFILE
         m_fd = m_ops.open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+        errno = EOPNOTSUPP; // a system without unnamed files
+#endif
         if (m_fd < 0) {
             if (noUnnamedFiles(errno))
                 return create(false);
