@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // reported once.
     xml::Document file;
     fuzz::check(file.loadFile(armyPath), "an army that opened does not parse");
+    fuzz::checkXmlValues(file, "an army file");
     std::size_t rows = 0;
     std::size_t unknown = 0;
     for (const xml::Element child : xml::children(file.root())) {

@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(tree.root().children.empty() && !tree.isLoaded(), "a failed nation load fills the tree");
         return 0;
     }
+    fuzz::checkXmlValues(tree.document(), "a nation file");
     fuzz::check(tree.year() == 1815 && tree.root().children.size() == 5,
                 "a loaded nation does not show the five groups");
 

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(!doc.error().reason.empty(), "a payload that does not parse gives no reason");
         return 0;
     }
+    fuzz::checkXmlValues(doc, "a payload");
 
     std::vector<std::unique_ptr<model::ArmyElement>> pasted;
     for (const xml::Element child : xml::children(doc.root())) {

@@ -17,10 +17,14 @@ bool isDeclaration(const char* name) {
     return std::strcmp(name, "xmlns") == 0 || std::strncmp(name, "xmlns:", 6) == 0;
 }
 
-// The document's nodes in document order, each as one line, namespace declarations left out.
+// The document's nodes in document order, each as one line, namespace declarations left out. The
+// document type declaration is among them: stripping must read it as the parser does, and leave it be.
 std::string outline(const xml::Document& doc) {
     std::string text;
     const pugi::xml_node root = doc.root().node();
+    for (pugi::xml_node n = root.parent().first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_doctype)
+            text += std::string("doctype ") + n.value() + "\n";
     for (pugi::xml_node n = root; n;) {
         text += std::to_string(static_cast<int>(n.type())) + " " + n.name() + " " + n.value();
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())

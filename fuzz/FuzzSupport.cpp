@@ -174,6 +174,13 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+void checkXmlValues(const xml::Document& doc, std::string_view what) {
+    std::string attribute;
+    const xml::Element bad = doc.findNonXmlValue(attribute);
+    check(!bad, std::string(what) + " was read with a value that no XML file can hold",
+          bad ? bad.xml() + " (" + (attribute.empty() ? "text" : attribute) + ")" : std::string());
+}
+
 bool isArmyTag(std::string_view tag) {
     constexpr std::array<std::string_view, 6> kTags{"BV_INFANTRY",   "BV_CAVALRY",    "BV_ARTILLERY",
                                                     "BV_ARMYLEADER", "BV_CORPLEADER", "BV_DIVISIONLEADER"};

@@ -3,6 +3,7 @@
 
 #include "Reporter.h"
 #include "document/CDoc.h"
+#include "xml/Document.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,10 @@ class MessageLog {
 // Well-formed UTF-8: no stray or missing continuation byte, no overlong form, no surrogate, nothing above
 // U+10FFFF.
 bool isUtf8(std::string_view text);
+
+// Every value of a document that was read is text that an XML file can hold: the reader let through no
+// character, raw or as a reference, that XML does not allow.
+void checkXmlValues(const xml::Document& doc, std::string_view what);
 
 // The army tags an element of an army file or paste payload may have.
 bool isArmyTag(std::string_view tag);

@@ -23,8 +23,16 @@ std::string joinPath(const std::string& folder, std::string_view name) {
     return folder + "/" + std::string(name);
 }
 
-// Why a nation name is not a plain file name, or empty when it is one.
-std::string unsafeNameReason(const std::string& nation) {
+// Where the file at path really is, every symbolic link followed; empty when it does not exist.
+std::string realLocation(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(path, ec);
+    return ec ? std::string() : real.string();
+}
+
+} // namespace
+
+std::string nationNameProblem(const std::string& nation) {
     if (nation.empty())
         return "the nation name is empty";
     if (nation.find('\0') != std::string::npos)
@@ -43,8 +51,6 @@ std::string unsafeNameReason(const std::string& nation) {
         return "the nation name contains a colon";
     return {};
 }
-
-} // namespace
 
 bool findNationsFolder(const std::string& programDir, std::string& folder) {
     const std::string beside = joinPath(programDir, "Data/Nations");
@@ -75,12 +81,24 @@ std::string programDirectory(const std::string& programPath) {
 
 bool nationFilePath(const std::string& nationsFolder, const std::string& nation, std::string& path,
                     std::string& reason) {
-    reason = unsafeNameReason(nation);
+    reason = nationNameProblem(nation);
     if (!reason.empty()) {
         reason = "Cannot load the nation \"" + nation.substr(0, nation.find('\0')) + "\": " + reason;
         return false;
     }
-    path = joinPath(nationsFolder, nation + std::string(kExtension));
+    const std::string file = joinPath(nationsFolder, nation + std::string(kExtension));
+    // A symbolic link in the folder may point anywhere; only a file that really lies inside the folder
+    // is a nation file. One that does not exist is left to the loader to report.
+    const std::string real = realLocation(file);
+    const std::string realFolder = realLocation(nationsFolder);
+    if (!real.empty() && !realFolder.empty() &&
+        !(real.size() > realFolder.size() && real.compare(0, realFolder.size(), realFolder) == 0 &&
+          (realFolder.back() == '/' || real[realFolder.size()] == '/'))) {
+        reason = "Cannot load the nation \"" + nation + "\": its file " + file +
+                 " leads outside the nations folder, to " + real;
+        return false;
+    }
+    path = file;
     return true;
 }
 
@@ -101,7 +119,7 @@ std::vector<std::string> listNations(const std::string& nationsFolder) {
         if (!it->is_regular_file(typeError))
             continue;
         const std::string name = file.substr(0, file.size() - kExtension.size());
-        if (unsafeNameReason(name).empty())
+        if (nationNameProblem(name).empty())
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());

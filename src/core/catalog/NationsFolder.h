@@ -15,15 +15,21 @@ bool findNationsFolder(const std::string& programDir, std::string& folder);
 // The folder part of a program's own path (everything before the last '/'); "." when there is none.
 std::string programDirectory(const std::string& programPath);
 
-// The file of a nation: nationsFolder/<nation>.xml. The nation name comes from an army file or the
-// Nation box and is only ever a plain file name inside the folder: an empty name, one with a path
-// separator, "..", a drive or stream colon, a NUL or another control character (a line break) is refused
-// with a reason, and no path is made. The same rules hold for a name written into an army file.
+// Why a nation name cannot be one, or empty when it can: a nation name is only ever a plain file name
+// inside the nations folder, so an empty name, one with a path separator, "..", a drive or stream colon,
+// a NUL or another control character (a line break) is refused. The same rule holds where a name is
+// written into an army file as where it is read from one.
+std::string nationNameProblem(const std::string& nation);
+
+// The file of a nation: nationsFolder/<nation>.xml. A name that nationNameProblem refuses, and a file
+// that is a symbolic link to a place outside the folder, are refused with a reason that names the
+// nation, and no path is made.
 bool nationFilePath(const std::string& nationsFolder, const std::string& nation, std::string& path,
                     std::string& reason);
 
 // The nations of a folder: the names of its files ending in ".xml", without that ending, sorted; only
-// names that nationFilePath accepts. Empty when the folder is missing or cannot be read.
+// names that nationNameProblem accepts (a link that leads outside the folder is listed, and refused when
+// chosen, so that the user learns why). Empty when the folder is missing or cannot be read.
 std::vector<std::string> listNations(const std::string& nationsFolder);
 
 } // namespace brevane::catalog

@@ -164,9 +164,20 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
     root.setAttribute("NATION", nation);
     root.setAttribute("YEAR", std::to_string(m_year));
 
-    std::string reason;
-    if (!writeFileAtomically(path, doc.xml(), reason)) {
-        report(reporter, saveFailedMessage(path, reason));
+    // A file that no XML reader would take back (a control character that an edit put in a name) is not
+    // written at all.
+    std::string attribute;
+    if (const xml::Element bad = doc.findNonXmlValue(attribute)) {
+        const std::string where =
+            bad == root ? "the army" : "the row \"" + bad.attribute("NAME").value_or("") + "\"";
+        report(reporter,
+               saveFailedMessage(path, "the " + (attribute.empty() ? "text" : attribute) + " of " + where +
+                                           " holds a character that an XML file cannot hold"));
+        return false;
+    }
+    const AtomicWriteResult written = writeFileAtomically(path, doc.xml());
+    if (!written.written) {
+        report(reporter, saveFailedMessage(path, written.reason));
         return false;
     }
 
@@ -176,6 +187,9 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
     m_pathName = path;
     m_title = fileTitle(path);
     notifyListeners();
+    // The file is in place: the army is saved, even when the system cannot confirm it reached the disk.
+    if (!written.warning.empty())
+        report(reporter, "Saved \"" + path + "\", but " + written.warning);
     return true;
 }
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xml/Document.h"
 
+#include "xml/XmlChars.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string_view>
@@ -20,87 +24,113 @@ namespace brevane::xml {
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default;
+// Text outside the root element and declarations are kept as nodes only so that they can be checked.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_fragment | pugi::parse_declaration | pugi::parse_doctype;
 
-// One character of a source in an encoding that the parser converts to UTF-8: its size in the source and
-// in the parser's UTF-8 copy (0 for a stray UTF-16 surrogate, which the copy leaves out). A unit cut short
-// at the end is one character of what is left.
-struct SourceChar {
-    char32_t code;
-    std::size_t sourceBytes;
-    std::size_t copyBytes;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::size_t kNone = std::string_view::npos;
+
+// Why a text is not well-formed, and where: a byte offset into its UTF-8 form. None when it is.
+struct Fault {
+    std::size_t offset = kNone;
+    std::string reason;
+    explicit operator bool() const { return offset != kNone; }
 };
 
-std::size_t utf8Length(char32_t code) {
-    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+std::string codeName(char32_t code) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(code));
+    return buffer;
 }
 
-SourceChar decodeSourceChar(const unsigned char* p, std::size_t left, pugi::xml_encoding encoding) {
-    switch (encoding) {
-    case pugi::encoding_utf16_le:
-    case pugi::encoding_utf16_be: {
-        if (left < 2)
-            return {0, left, 0};
-        const bool le = encoding == pugi::encoding_utf16_le;
-        const auto unit = [p, le](std::size_t i) {
-            return static_cast<char32_t>(le ? p[i] | (p[i + 1] << 8) : (p[i] << 8) | p[i + 1]);
-        };
-        const char32_t lead = unit(0);
-        if (lead < 0xD800 || lead > 0xDFFF)
-            return {lead, 2, utf8Length(lead)};
-        if (lead <= 0xDBFF && left >= 4 && unit(2) >= 0xDC00 && unit(2) <= 0xDFFF)
-            return {0x10000 + ((lead - 0xD800) << 10) + (unit(2) - 0xDC00), 4, 4};
-        return {lead, 2, 0};
-    }
-    case pugi::encoding_utf32_le:
-    case pugi::encoding_utf32_be: {
-        if (left < 4)
-            return {0, left, 0};
-        const char32_t code = encoding == pugi::encoding_utf32_le
-                                  ? p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<char32_t>(p[3]) << 24)
-                                  : (static_cast<char32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-        return {code, 4, code < 0x10000 ? utf8Length(code) : 4};
-    }
-    default: // Latin-1
-        return {p[0], 1, utf8Length(p[0])};
-    }
-}
-
-// 1-based line and column (in characters) of an offset into the parser's UTF-8 text, counted in the source
-// buffer: for a source in another encoding the offset is one into the parser's converted copy.
-void lineAndColumn(const char* data, std::size_t size, std::size_t offset, pugi::xml_encoding encoding,
-                   int& line, int& column) {
+// 1-based line and column (in characters) of a byte offset into well-formed UTF-8 text. A byte order
+// mark is no character the user sees and is not counted.
+void lineAndColumn(std::string_view text, std::size_t offset, int& line, int& column) {
     line = 1;
     column = 1;
-    if (encoding == pugi::encoding_utf8) {
-        if (offset > size)
-            offset = size;
-        for (std::size_t i = 0; i < offset; ++i) {
-            const auto c = static_cast<unsigned char>(data[i]);
-            if (c == '\n') {
-                ++line;
-                column = 1;
-            } else if ((c & 0xC0) != 0x80) { // count the lead byte of each character only
-                ++column;
-            }
-        }
-        return;
-    }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < size && copied < offset;) {
-        const SourceChar c = decodeSourceChar(bytes + i, size - i, encoding);
-        i += c.sourceBytes;
-        copied += c.copyBytes;
-        if (c.code == '\n') {
+    std::size_t i = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    for (offset = std::min(offset, text.size()); i < offset; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
             ++line;
             column = 1;
-        } else if (c.copyBytes > 0) {
+        } else if ((c & 0xC0) != 0x80) { // count the lead byte of each character only
             ++column;
         }
     }
 }
 
+// Why the raw text has a byte or character that an XML document may not hold.
+std::string badCharacterReason(std::string_view at) {
+    const Utf8Char c = decodeUtf8(at);
+    if (c.length == 0) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "invalid UTF-8: byte 0x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(at[0])));
+        return buffer;
+    }
+    return "the character " + codeName(c.code) + " is not allowed in XML";
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The source, in an encoding other than UTF-8 that the parser recognised, as UTF-8 without its byte
+// order mark. Stops at the first unit that is no character XML allows: the fault's offset is then the
+// end of out, which holds everything before it.
+Fault toUtf8(const char* data, std::size_t size, pugi::xml_encoding encoding, std::string& out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    out.clear();
+    out.reserve(size);
+    const bool utf16 = encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf16_be;
+    const bool utf32 = encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be;
+    const bool little = encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf32_le;
+    const std::size_t unitBytes = utf16 ? 2 : utf32 ? 4 : 1;
+    const auto unit = [p, little, unitBytes](std::size_t i) {
+        char32_t value = 0;
+        for (std::size_t k = 0; k < unitBytes; ++k)
+            value |= static_cast<char32_t>(p[i + k]) << (8 * (little ? k : unitBytes - 1 - k));
+        return value;
+    };
+    for (std::size_t i = 0; i < size;) {
+        if (size - i < unitBytes)
+            return {out.size(), "the file ends inside a character"};
+        char32_t code = unit(i);
+        std::size_t bytes = unitBytes;
+        if (utf16 && code >= 0xD800 && code <= 0xDFFF) {
+            const bool paired =
+                code <= 0xDBFF && size - i >= 4 && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF;
+            if (!paired)
+                return {out.size(), "invalid UTF-16: unpaired surrogate " + codeName(code)};
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            bytes = 4;
+        }
+        if (!isXmlChar(code))
+            return {out.size(), code > 0x10FFFF
+                                    ? "invalid UTF-32: " + codeName(code) + " is beyond U+10FFFF"
+                                    : "the character " + codeName(code) + " is not allowed in XML"};
+        if (!(i == 0 && code == 0xFEFF))
+            appendUtf8(out, code);
+        i += bytes;
+    }
+    return {};
+}
 // Reads the whole file into `out`. Refuses anything that is not a regular file before reading from it.
 bool readRegularFile(const std::string& path, std::vector<char>& out, std::string& reason) {
 #ifdef _WIN32
@@ -180,29 +210,175 @@ const char* repeatedAttribute(pugi::xml_node n, std::unordered_set<std::string_v
     return nullptr;
 }
 
-// pugixml accepts an element that repeats an attribute name; XML does not, and the readers would silently
-// take the first value. Returns the first such element.
-pugi::xml_node findRepeatedAttribute(pugi::xml_node root, std::string& attributeName) {
-    std::unordered_set<std::string_view> seen;
-    for (pugi::xml_node n = root; n;) {
-        if (const char* name = repeatedAttribute(n, seen)) {
-            attributeName = name;
-            return n;
-        }
-        // Depth-first walk without recursion, so deep nesting cannot exhaust the stack.
-        if (pugi::xml_node c = n.first_child()) {
-            n = c;
-            continue;
-        }
-        while (n && n != root && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == root)
-            break;
-        n = n.next_sibling();
-    }
-    return {};
+bool isNameByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == ':' || c == '-' || c == '.' || c >= 0x80;
 }
 
+// The references in the raw text of an attribute value or a run of character data, which starts at
+// `begin` and ends before `end` (the closing quote, or the '<' after the text). The parser decodes
+// character references to any number and leaves a malformed or unknown reference as it stands; XML
+// allows only references to characters it allows, the five predefined entities, and entities that a
+// document type declaration may declare.
+Fault checkRawValue(std::string_view text, std::size_t begin, char end, bool attribute, bool hasDoctype) {
+    const std::string_view stops = attribute ? std::string_view(end == '"' ? "&<\"" : "&<'") : "&<]";
+    for (std::size_t i = text.find_first_of(stops, begin); i < text.size();
+         i = text.find_first_of(stops, i)) {
+        const char c = text[i];
+        if (c == end || (!attribute && c == '<'))
+            return {};
+        if (c == '<')
+            return {i, "\"<\" in an attribute value (write &lt;)"};
+        if (c == ']') {
+            if (text.compare(i, 3, "]]>") == 0)
+                return {i, "\"]]>\" in text (write ]]&gt;)"};
+            ++i;
+            continue;
+        }
+        // A reference: "&#" digits ";", "&#x" hex digits ";" or "&" name ";".
+        std::size_t j = i + 1;
+        if (j < text.size() && text[j] == '#') {
+            const bool hex = j + 1 < text.size() && text[j + 1] == 'x';
+            j += hex ? 2 : 1;
+            const std::size_t digits = j;
+            char32_t code = 0;
+            for (; j < text.size(); ++j) {
+                const char d = text[j];
+                int value = -1;
+                if (d >= '0' && d <= '9')
+                    value = d - '0';
+                else if (hex && d >= 'a' && d <= 'f')
+                    value = d - 'a' + 10;
+                else if (hex && d >= 'A' && d <= 'F')
+                    value = d - 'A' + 10;
+                if (value < 0)
+                    break;
+                code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + static_cast<char32_t>(value);
+            }
+            const std::string reference(text.substr(i, std::min<std::size_t>(j + 1 - i, 24)));
+            if (j == digits || j >= text.size() || text[j] != ';')
+                return {i, "malformed character reference \"" + reference + "\""};
+            if (code > 0x10FFFF)
+                return {i, "the character reference " + reference + " is beyond U+10FFFF"};
+            if (!isXmlChar(code))
+                return {i, "the character reference " + reference + " stands for " + codeName(code) +
+                               ", which is not allowed in XML"};
+        } else {
+            while (j < text.size() && isNameByte(static_cast<unsigned char>(text[j])))
+                ++j;
+            if (j == i + 1 || j >= text.size() || text[j] != ';')
+                return {i, "\"&\" that begins no reference (write &amp;)"};
+            const std::string_view name = text.substr(i + 1, j - i - 1);
+            const bool predefined =
+                name == "lt" || name == "gt" || name == "amp" || name == "quot" || name == "apos";
+            if (!predefined && !hasDoctype)
+                return {i, "undeclared entity &" + std::string(name) + ";"};
+        }
+        i = j + 1;
+    }
+    return {}; // the parser saw the end of the value; it is not here
+}
+
+// Where a node starts in the text: the '<' of its markup, or the first character of a text.
+std::size_t nodeStart(std::string_view text, pugi::xml_node n) {
+    const std::ptrdiff_t at = n.offset_debug();
+    if (at < 0)
+        return 0;
+    const auto offset = static_cast<std::size_t>(at);
+    switch (n.type()) {
+    case pugi::node_element:
+        return offset > 0 ? offset - 1 : 0;
+    case pugi::node_declaration:
+    case pugi::node_pi:
+        return offset > 1 ? offset - 2 : 0;
+    case pugi::node_cdata:
+        return offset >= 9 ? offset - 9 : 0;
+    case pugi::node_doctype: {
+        const std::size_t markup = text.rfind("<!DOCTYPE", offset);
+        return markup == kNone ? offset : markup;
+    }
+    default:
+        return offset;
+    }
+}
+
+// The checks of well-formedness that the parser leaves out, on a text that it parsed: one root element,
+// nothing but comments, processing instructions and one document type declaration (before the root)
+// beside it, the XML declaration only at the start, no attribute twice in an element, and references
+// that XML allows. The first fault in document order.
+Fault checkParsed(std::string_view text, const pugi::xml_document& doc) {
+    bool hasDoctype = false;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        hasDoctype = hasDoctype || n.type() == pugi::node_doctype;
+    const char* buffer = nullptr;
+    if (const pugi::xml_node root = doc.document_element(); root && root.offset_debug() >= 0)
+        buffer = root.name() - root.offset_debug();
+
+    const std::size_t declarationAt = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    bool seenRoot = false;
+    bool seenDoctype = false;
+    std::unordered_set<std::string_view> seen;
+    for (pugi::xml_node top = doc.first_child(); top; top = top.next_sibling()) {
+        const std::size_t start = nodeStart(text, top);
+        switch (top.type()) {
+        case pugi::node_declaration:
+            if (start != declarationAt)
+                return {start, "the XML declaration is not at the start of the document"};
+            continue;
+        case pugi::node_doctype:
+            if (seenRoot)
+                return {start, "a document type declaration after the root element"};
+            if (seenDoctype)
+                return {start, "a second document type declaration"};
+            seenDoctype = true;
+            continue;
+        case pugi::node_pcdata:
+            return {text.find_first_not_of(" \t\r\n", start), "text outside the root element"};
+        case pugi::node_cdata:
+            return {start, "a CDATA section outside the root element"};
+        case pugi::node_element:
+            if (seenRoot)
+                return {start, "a second root element"};
+            seenRoot = true;
+            break;
+        default:
+            continue;
+        }
+        // Depth-first walk of the root's tree without recursion, so deep nesting cannot exhaust the stack.
+        for (pugi::xml_node n = top; n;) {
+            if (n.type() == pugi::node_element) {
+                if (const char* name = repeatedAttribute(n, seen))
+                    return {static_cast<std::size_t>(std::max<std::ptrdiff_t>(n.offset_debug(), 0)),
+                            "attribute \"" + std::string(name) + "\" appears twice in one element"};
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+                    const char* value = a.value();
+                    if (!buffer || value <= buffer || value > buffer + text.size())
+                        continue; // an empty value, not in the text
+                    const auto begin = static_cast<std::size_t>(value - buffer);
+                    if (Fault f = checkRawValue(text, begin, text[begin - 1], true, hasDoctype))
+                        return f;
+                }
+            } else if (n.type() == pugi::node_pcdata) {
+                if (Fault f = checkRawValue(text, nodeStart(text, n), '<', false, hasDoctype))
+                    return f;
+            } else if (n.type() == pugi::node_doctype || n.type() == pugi::node_declaration) {
+                return {nodeStart(text, n), "a declaration inside the root element"};
+            }
+            if (pugi::xml_node c = n.first_child()) {
+                n = c;
+                continue;
+            }
+            while (n && n != top && !n.next_sibling())
+                n = n.parent();
+            if (!n || n == top)
+                break;
+            n = n.next_sibling();
+        }
+    }
+    if (!seenRoot)
+        return {text.size(), "no root element"};
+    return {};
+}
 } // namespace
 
 bool Document::loadFile(const std::string& path) {
@@ -226,24 +402,35 @@ bool Document::parse(std::string_view text, const std::string& url) {
 }
 
 bool Document::parseBuffer(const char* data, std::size_t size, const std::string& url) {
-    const pugi::xml_parse_result result = m_doc.load_buffer(data, size, kParseOptions, pugi::encoding_auto);
     m_error.url = url;
-    if (result && m_doc.document_element()) {
-        std::string repeated;
-        const pugi::xml_node bad = findRepeatedAttribute(m_doc.document_element(), repeated);
-        if (!bad)
-            return true;
-        m_error.reason = "attribute \"" + repeated + "\" appears twice in one element";
-        lineAndColumn(data, size, static_cast<std::size_t>(bad.offset_debug() < 0 ? 0 : bad.offset_debug()),
-                      result.encoding, m_error.line, m_error.column);
-        m_doc.reset();
-        return false;
+    pugi::xml_parse_result result = m_doc.load_buffer(data, size, kParseOptions, pugi::encoding_auto);
+    std::string_view text(data, size);
+    std::string converted;
+    Fault fault;
+    if (text == "\xFF\xFE" || text == "\xFE\xFF") {
+        // Too short for the parser to see the byte order mark of UTF-16: an empty file in UTF-16.
+        text = {};
+        fault = {0, "no root element"};
+    } else if (result.encoding == pugi::encoding_utf8) {
+        if (const std::size_t bad = findNonXmlText(text); bad != kNone)
+            fault = {bad, badCharacterReason(text.substr(bad))};
+    } else {
+        // Checked and converted here, so that every offset below is one into UTF-8 text with the same
+        // characters as the file.
+        fault = toUtf8(data, size, result.encoding, converted);
+        text = converted;
+        if (!fault)
+            result =
+                m_doc.load_buffer(converted.data(), converted.size(), kParseOptions, pugi::encoding_utf8);
     }
-    m_error.reason = result ? "no root element" : result.description();
-    if (result.status == pugi::status_no_document_element)
-        m_error.reason = "no root element";
-    lineAndColumn(data, size, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset),
-                  result.encoding, m_error.line, m_error.column);
+    if (!fault && !result)
+        fault = {static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset), result.description()};
+    if (!fault)
+        fault = checkParsed(text, m_doc);
+    if (!fault)
+        return true;
+    m_error.reason = fault.reason;
+    lineAndColumn(text, fault.offset, m_error.line, m_error.column);
     m_doc.reset();
     return false;
 }
@@ -260,6 +447,32 @@ Element Document::createRoot(std::string_view name) {
 
 std::string Document::xml() const {
     return root().xml();
+}
+
+Element Document::findNonXmlValue(std::string& attributeName) const {
+    const pugi::xml_node root = m_doc.document_element();
+    for (pugi::xml_node n = root; n;) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            if (findNonXmlText(a.value()) != kNone) {
+                attributeName = a.name();
+                return Element(n);
+            }
+        if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
+            findNonXmlText(n.value()) != kNone) {
+            attributeName.clear();
+            return Element(n.parent());
+        }
+        if (pugi::xml_node c = n.first_child()) {
+            n = c;
+            continue;
+        }
+        while (n && n != root && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == root)
+            break;
+        n = n.next_sibling();
+    }
+    return {};
 }
 
 } // namespace brevane::xml

@@ -11,7 +11,11 @@
 namespace brevane::xml {
 
 // An XML document held in memory. Text is UTF-8 throughout; files in other encodings that declare them
-// (or carry a byte order mark) are converted on reading.
+// (or carry a byte order mark) are converted on reading. Only well-formed XML 1.0 is read: besides what
+// the parser itself refuses, a character that XML does not allow (raw, as a byte that is no UTF-8, or as
+// a character reference such as &#1;), a malformed or undeclared reference, an attribute given twice, a
+// second root element, text outside the root and a misplaced declaration are refused, with the line and
+// column of the first of them. So every value read is text that an XML file can hold again.
 class Document {
   public:
     Document() = default;
@@ -34,6 +38,10 @@ class Document {
 
     // The document element as XML text: no declaration, no whitespace added.
     std::string xml() const;
+    // The first element, in document order, with an attribute value or a text that an XML file cannot
+    // hold (no UTF-8, or a character such as U+0001 that XML does not allow, which a value set by an
+    // edit may have); attributeName names the attribute, or is empty for a text. None when all can.
+    Element findNonXmlValue(std::string& attributeName) const;
 
   private:
     bool parseBuffer(const char* data, std::size_t size, const std::string& url);

@@ -284,9 +284,9 @@ TEST(CDocSave, FailuresKeepOldFileHistoryAndModified) {
     }
 }
 
-// The new file is in place, but the device failed while making its name permanent: the user is told,
-// and the army stays modified with its history so that it can be saved again.
-TEST(CDocSave, FailedFolderFlushIsAFailedSave) {
+// The new file is in place, but the device failed while making its name permanent: the army is saved,
+// and the user is told that the system could not confirm it.
+TEST(CDocSave, FailedFolderFlushIsASaveWithAWarning) {
     for (const int error : {EIO, EINVAL}) {
         SCOPED_TRACE(error);
         TempFolder folder;
@@ -299,15 +299,20 @@ TEST(CDocSave, FailedFolderFlushIsAFailedSave) {
             saved = filled.doc.OnSaveDocument(path, messages.reporter());
         }
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"army.bva"});
+        EXPECT_TRUE(saved);
+        EXPECT_FALSE(filled.doc.IsModified());
+        EXPECT_FALSE(filled.doc.CanUndo());
+        EXPECT_EQ(filled.doc.pathName(), path);
+        EXPECT_EQ(readFile(path).substr(0, 38), R"(<BV_ARMY NATION="Bavaria" YEAR="1807">)");
         if (error == EINVAL) { // a file system that does not flush folders
-            EXPECT_TRUE(saved);
             EXPECT_TRUE(messages.list.empty());
             continue;
         }
-        EXPECT_FALSE(saved);
         ASSERT_EQ(messages.list.size(), 1u);
-        EXPECT_EQ(messages.list[0], "Could not save \"" + path + "\": Input/output error");
-        filled.expectUnchanged();
+        EXPECT_EQ(messages.list[0],
+                  "Saved \"" + path +
+                      "\", but the system could not confirm that the file reached the disk: "
+                      "Input/output error");
     }
 }
 

@@ -199,7 +199,7 @@ class FailingFileOps : public AtomicFileOps {
     FailingFileOps& operator=(const FailingFileOps&) = delete;
 
     int open(const char* path, int flags, mode_t mode) override {
-        if (m_step == OpenTemp && (flags & O_CREAT))
+        if (m_step == OpenTemp && ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE))
             return failWith(-1);
         return AtomicFileOps::open(path, flags, mode);
     }

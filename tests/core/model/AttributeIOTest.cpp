@@ -99,9 +99,14 @@ TEST(AttributeIO, LetterTakesTheFirstCharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(elementText(c.value));
-        ParsedXml x(elementText(c.value));
+        // Set through the document rather than parsed: a file may not hold bytes that are no UTF-8, but
+        // an edit may still give them.
+        brevane::xml::Document doc;
+        brevane::xml::Element e = doc.createRoot("E");
+        if (c.value)
+            e.setAttribute("V", *c.value);
         char letter = '#';
-        EXPECT_EQ(ReadLetter("V", letter, x.root()), c.read);
+        EXPECT_EQ(ReadLetter("V", letter, e), c.read);
         EXPECT_EQ(letter, c.letter);
     }
 }
