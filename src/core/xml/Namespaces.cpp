@@ -82,29 +82,52 @@ std::size_t copyThrough(std::string_view text, std::size_t pos, std::string_view
     return stop;
 }
 
-// A document type declaration may hold an internal subset in brackets and quoted literals with '>'.
+// A declaration "<!..." read as the parser reads a document type declaration, so that stripping never
+// takes part of one for a tag or a tag for part of one: nested "<!" groups each end at their own '>',
+// quoted literals, "<?...?>" and "<!--...-->" are skipped whole, "<![" ... "]]>" sections nest, and
+// brackets are plain characters. What the parser would refuse (another '<') is copied character by
+// character; such a text does not parse before stripping either.
 std::size_t copyDoctype(std::string_view text, std::size_t pos, std::string& out) {
-    int depth = 0;
+    const auto at = [text](std::size_t i, std::string_view s) { return text.substr(i).starts_with(s); };
+    const auto past = [text](std::size_t from, std::string_view end) {
+        const std::size_t found = text.find(end, from);
+        return found == std::string_view::npos ? text.size() : found + end.size();
+    };
+    std::size_t depth = 0;
     std::size_t i = pos + 2;
     while (i < text.size()) {
         const char c = text[i];
-        if (c == '"' || c == '\'') {
-            const std::size_t close = text.find(c, i + 1);
-            i = close == std::string_view::npos ? text.size() : close + 1;
-            continue;
-        }
-        if (c == '<' && text.substr(i).starts_with("<!--")) {
-            const std::size_t close = text.find("-->", i + 4);
-            i = close == std::string_view::npos ? text.size() : close + 3;
-            continue;
-        }
-        ++i;
-        if (c == '[')
+        if (at(i, "<![")) {
+            // A conditional section: nested ones count until the "]]>" that closes the first.
+            std::size_t sections = 1;
+            for (i += 3; i < text.size() && sections > 0;) {
+                if (at(i, "<![")) {
+                    ++sections;
+                    i += 3;
+                } else if (at(i, "]]>")) {
+                    --sections;
+                    i += 3;
+                } else {
+                    ++i;
+                }
+            }
+        } else if (at(i, "<!--")) {
+            i = past(i + 4, "-->");
+        } else if (at(i, "<!")) {
             ++depth;
-        else if (c == ']')
+            i += 2;
+        } else if (at(i, "<?")) {
+            i = past(i + 2, "?>");
+        } else if (c == '"' || c == '\'') {
+            i = past(i + 1, std::string_view(&text[i], 1));
+        } else if (c == '>') {
+            ++i;
+            if (depth == 0)
+                break;
             --depth;
-        else if (c == '>' && depth <= 0)
-            break;
+        } else {
+            ++i;
+        }
     }
     out.append(text.substr(pos, i - pos));
     return i;

@@ -29,6 +29,16 @@ TEST(StripNamespaceDeclarations, RemovesDeclarationsOnly) {
          "<a><!-- xmlns=\"u\" --><![CDATA[<b xmlns=\"u\"/>]]>xmlns</a>"},
         {"<?xml version=\"1.0\"?><!DOCTYPE a [<!ATTLIST a xmlns CDATA \"u\">]><a xmlns=\"u\"/>",
          "<?xml version=\"1.0\"?><!DOCTYPE a [<!ATTLIST a xmlns CDATA \"u\">]><a />"},
+        // The document type declaration is read as the parser reads it: nested "<!" groups end at their own
+        // '>', literals, instructions, comments and ignored sections are skipped whole, brackets count for
+        // nothing. Nothing inside it is stripped, and the element after it is.
+        {"<!DOCTYPE a <!X > \"<b xmlns='q'>\" ><a xmlns=\"t\"/>",
+         "<!DOCTYPE a <!X > \"<b xmlns='q'>\" ><a />"},
+        {"<!DOCTYPE a <?p > <c xmlns=\"r\"> ?> <!-- > <d xmlns=\"s\"> --> [ ><a xmlns=\"t\"/>",
+         "<!DOCTYPE a <?p > <c xmlns=\"r\"> ?> <!-- > <d xmlns=\"s\"> --> [ ><a />"},
+        {"<!DOCTYPE a [ <![IGNORE[ <![ > ]]> <!X > ]]> \"<e xmlns='u'>\" ]><a xmlns=\"t\"/>",
+         "<!DOCTYPE a [ <![IGNORE[ <![ > ]]> <!X > ]]> \"<e xmlns='u'>\" ]><a />"},
+        {"<!DOCTYPE a [ > <a xmlns=\"t\"/>", "<!DOCTYPE a [ > <a />"},
         {"", ""},
         {"plain xmlns text", "plain xmlns text"},
         // Broken text is never cut short.
