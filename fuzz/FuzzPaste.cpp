@@ -6,6 +6,7 @@
 
 #include "document/CDoc.h"
 #include "model/ElementFactory.h"
+#include "roster/RosterController.h"
 #include "xml/Document.h"
 
 #include <memory>
@@ -75,24 +76,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pasted.push_back(std::move(element));
     }
 
-    // Into an army as Paste does it: one group after the current row.
+    // Into an army as the roster pastes it: one step, after the current row (none in a new army).
     document::CDoc army;
     army.OnNewDocument();
+    fuzz::QuietSurface surface;
+    roster::RosterController roster(army, surface);
+    roster.OnInitialUpdate();
     const std::size_t count = pasted.size();
-    army.BeginGroup("Paste");
-    const model::ArmyElement* previous = nullptr;
-    for (std::unique_ptr<model::ArmyElement>& element : pasted) {
-        model::ArmyElement* placed = element.get();
-        fuzz::check(army.InsertElementAfter(element, previous), "a pasted element is not inserted");
-        previous = placed;
-    }
-    army.EndGroup();
+    roster.Paste(payload);
+    fuzz::check(surface.messages == 0 && surface.beeps == 0, "a payload that parses is refused");
     fuzz::check(army.elementCount() == count, "the army does not hold every pasted element");
+    fuzz::check(count == 0 || roster.currentRow() == army.GetElementAt(static_cast<long long>(count) - 1),
+                "the last pasted row is not current");
+    fuzz::check(army.CanUndo(), "the paste is no undo step");
     const std::vector<std::string> rows = fuzz::armyRows(army);
-    if (army.CanUndo()) {
-        fuzz::check(army.Undo() && army.elementCount() == 0, "undoing the paste leaves rows");
-        fuzz::check(army.Redo() && fuzz::armyRows(army) == rows, "redoing the paste gives other rows");
-    }
+    fuzz::check(army.Undo() && army.elementCount() == 0, "undoing the paste leaves rows");
+    fuzz::check(army.Redo() && fuzz::armyRows(army) == rows, "redoing the paste gives other rows");
     // The same bytes dropped as a catalog payload, which another program may have put on the clipboard.
     const std::size_t before = army.elementCount();
     if (army.InsertCatalogFragment(payload))

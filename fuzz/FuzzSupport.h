@@ -3,6 +3,9 @@
 
 #include "Reporter.h"
 #include "document/CDoc.h"
+#include "model/PropertyEditor.h"
+#include "roster/RecordingCanvas.h"
+#include "roster/RosterSurface.h"
 #include "xml/Document.h"
 
 #include <cstddef>
@@ -67,5 +70,35 @@ std::string checkExports(const document::CDoc& doc, unsigned short scale);
 // nation, year and rows, and that saving it again writes the same bytes. An army read from UTF-8 text
 // (utf8In) must be saved as UTF-8.
 void checkSaveAndReopen(document::CDoc& doc, const std::string& path, bool utf8In);
+
+// A roster's window that shows nothing: a 1600 x 1000 client measured with the recording canvas, every
+// dialog cancelled, every drag ending without a drop. It counts the messages and beeps it was asked for.
+class QuietSurface final : public roster::RosterSurface, public model::PropertyEditor {
+  public:
+    roster::Point scrollPosition() const override { return {}; }
+    roster::Size clientSize() const override { return {1600, 1000}; }
+    const roster::RosterCanvas& screenCanvas() const override { return m_screen; }
+    roster::FontSettings fontSettings() const override { return {}; }
+    void invalidate(const roster::Rect&) override {}
+    void invalidateAll() override {}
+    void scrollSizesChanged() override {}
+    void selectionChanged() override {}
+    void setMouseCapture(bool) override {}
+    void beep() override { ++beeps; }
+    void showMessage(const std::string&) override { ++messages; }
+    model::PropertyEditor& propertyEditor() override { return *this; }
+    bool runDragMove(std::string_view) override { return false; }
+
+    bool editInfantry(model::InfantryElement&) override { return false; }
+    bool editCavalry(model::CavalryElement&) override { return false; }
+    bool editArtillery(model::ArtilleryElement&) override { return false; }
+    bool editLeader(model::LeaderElement&) override { return false; }
+
+    int beeps = 0;
+    int messages = 0;
+
+  private:
+    roster::RecordingCanvas m_screen;
+};
 
 } // namespace brevane::fuzz
