@@ -43,19 +43,20 @@ check_refusal() {
     [[ "$line3" =~ ^Error:\ .+ ]] || fail "$name: no reason: $text"
 }
 
-# Waits until the process has ended, up to the guard; prints its exit status, or "running".
+# Waits until the process has ended, up to the guard, and sets STATUS to its exit status, or to
+# "running". (Not in a command substitution: only this shell can wait for its children.)
 exit_status() {
-    local pid=$1 i rc=0
+    local pid=$1 i
+    STATUS=0
     for i in $(seq $((guard * 20))); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo running
+        STATUS=running
         return
     fi
-    wait "$pid" 2>/dev/null || rc=$?
-    echo "$rc"
+    wait "$pid" 2>/dev/null || STATUS=$?
 }
 
 # ---- from the command line --------------------------------------------------------------------------
@@ -72,15 +73,16 @@ for input in "$E2E_WORK"/in/*; do
     case "$name" in
     refused-*)
         if ! e2e_wait_box "$pid" "$guard"; then
-            fail "$name: no message box (exit $(exit_status "$pid")): $(tail -n 5 command-line.log)"
+            exit_status "$pid"
+            fail "$name: no message box (exit $STATUS): $(tail -n 5 command-line.log)"
             kill "$pid" 2>/dev/null || true
             continue
         fi
         took=$(e2e_since "$start")
         check_refusal "$input"
         e2e_answer_box "$pid"
-        rc=$(exit_status "$pid")
-        [ "$rc" = 1 ] || fail "$name: the start ended with $rc, expected 1"
+        exit_status "$pid"
+        [ "$STATUS" = 1 ] || fail "$name: the start ended with $STATUS, expected 1"
         printf '%-40s refused %6s s  %s\n' "$name" "$took" "$(e2e_last_message | sed -n 3p)"
         ;;
     read-*)
@@ -99,7 +101,8 @@ for input in "$E2E_WORK"/in/*; do
         done
         took=$(e2e_since "$start")
         if [ -z "$E2E_MAIN" ]; then
-            fail "$name: no main window (exit $(exit_status "$pid"))"
+            exit_status "$pid"
+            fail "$name: no main window (exit $STATUS)"
             continue
         fi
         title=$(xdotool getwindowname "$E2E_MAIN")

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: an X server of the test's own, a fresh home, the program's main window.
-# Set by CTest: BREVANE, BREVANE_CLI, FIXTURES, ARTIFACTS.
+# Set by CTest: BREVANE, BREVANE_CLI, BUILD_DIR, FIXTURES, ARTIFACTS.
 
 e2e_skip_without() {
     local tool
