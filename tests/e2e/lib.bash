@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: an X server of the test's own, a fresh home, the program's main window.
-# Set by CTest: BREVANE, BREVANE_CLI, FIXTURES, ARTIFACTS.
+# Set by CTest: BREVANE, BREVANE_CLI, BUILD_DIR, FIXTURES, ARTIFACTS.
 
 e2e_skip_without() {
     local tool
@@ -36,10 +36,14 @@ e2e_start_x() {
     E2E_PIDS=""
     trap e2e_cleanup EXIT
     export HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/home/.config" XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    # Where the program writes what its message boxes say (e2e_last_message).
+    export BREVANE_TEST_MESSAGE_LOG="$E2E_WORK/messages.log"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$ARTIFACTS"
     chmod 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -fbdir "$E2E_WORK" 3>"$E2E_WORK/display" \
+    # -noreset: without it the server resets whenever its last client leaves, and a program started in
+    # that moment cannot connect (a test that starts the program once per input meets that).
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -fbdir "$E2E_WORK" 3>"$E2E_WORK/display" \
         2>"$E2E_WORK/xvfb.log" &
     E2E_PIDS="$!"
     local i
@@ -205,4 +209,92 @@ e2e_offer_clipboard() {
 # The names of the army file's rows, one a line, through brevane-cli.
 e2e_row_names() {
     "$BREVANE_CLI" roster "$1" --format tsv | tail -n +2 | cut -f4-7 | tr -d '\t'
+}
+
+# ---- hostile input: programs that may never show a main window, message boxes, timing ----------------
+
+# Seconds since the epoch, with nanoseconds; e2e_since START prints the seconds since START.
+e2e_now() { date +%s.%N; }
+e2e_since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
+
+# Starts the program with the given arguments without waiting for any window; sets E2E_PID. The output
+# goes to $E2E_WORK/brevane.log, or to the log named by E2E_LOG.
+e2e_launch() {
+    "$BREVANE" "$@" >>"$E2E_WORK/${E2E_LOG:-brevane.log}" 2>&1 &
+    E2E_PID=$!
+    E2E_PIDS="$E2E_PID $E2E_PIDS"
+}
+
+# The visible windows of the process whose name is exactly the one given, one id a line. (xdotool's
+# --name also matches windows whose names merely contain the pattern, case-insensitively.)
+e2e_windows_named() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$2" ] && echo "$id"
+    done
+    return 0
+}
+
+# The process's message box, if one is open now: a window named "Brevane" that is neither the main
+# window nor the splash (520x317). Sets E2E_BOX (empty when there is none).
+e2e_find_box() {
+    local id
+    E2E_BOX=""
+    for id in $(e2e_windows_named "$1" Brevane); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        [ "$WIDTH" = 520 ] && [ "$HEIGHT" = 317 ] && continue
+        [ $((WIDTH * HEIGHT)) -lt 400000 ] && E2E_BOX=$id
+    done
+    [ -n "$E2E_BOX" ]
+}
+
+# The process's main window, if it shows one now (the largest window of its own): sets E2E_MAIN.
+e2e_find_main() {
+    local id area=0
+    E2E_MAIN=""
+    for id in $(xdotool search --all --onlyvisible --pid "$1" --name Brevane 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if [ $((WIDTH * HEIGHT)) -gt 500000 ] && [ $((WIDTH * HEIGHT)) -gt "$area" ]; then
+            area=$((WIDTH * HEIGHT))
+            E2E_MAIN=$id
+        fi
+    done
+    [ -n "$E2E_MAIN" ]
+}
+
+# Waits up to the seconds given (10 by default) for a message box of the process; false when none came.
+e2e_wait_box() {
+    local pid=$1 until
+    until=$(awk -v now="$(date +%s.%N)" -v s="${2:-10}" 'BEGIN { printf "%.3f", now + s }')
+    while awk -v now="$(date +%s.%N)" -v u="$until" 'BEGIN { exit !(now < u) }'; do
+        e2e_find_box "$pid" && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# Presses Return in the message box E2E_BOX of the process given and waits until it has closed. The
+# splash window takes the first key pressed while it shows, so Return is pressed again while the box stays.
+e2e_answer_box() {
+    local i
+    for i in $(seq 100); do
+        if [ $((i % 10)) = 1 ]; then
+            xdotool windowfocus --sync "$E2E_BOX" key --clearmodifiers Return 2>/dev/null || true
+        fi
+        xdotool search --onlyvisible --pid "$1" --name Brevane 2>/dev/null | grep -qx "$E2E_BOX" || return 0
+        sleep 0.05
+    done
+    e2e_fail "the message box did not close"
+}
+
+# The program writes the title and text of every message box it opens to this file, one record each: a
+# line "--- TITLE", then the text. e2e_last_message prints the text of the last one, e2e_last_title its
+# title.
+e2e_messages() { echo "$E2E_WORK/messages.log"; }
+e2e_last_message() {
+    awk '/^--- / { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' "$(e2e_messages)" 2>/dev/null
+}
+e2e_last_title() {
+    grep '^--- ' "$(e2e_messages)" 2>/dev/null | tail -n 1 | cut -c5-
 }

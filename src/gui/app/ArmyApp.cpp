@@ -33,7 +33,13 @@ ArmyApp::ArmyApp(std::string nationsFolder)
     if (m_nationsFolder.empty()) {
         const std::string programDir =
             catalog::programDirectory(QCoreApplication::applicationFilePath().toStdString());
-        catalog::findNationsFolder(programDir, m_nationsFolder);
+        // An installed program finds <prefix>/bin/../share/...: the folder is named without the detour, as
+        // messages show it.
+        if (catalog::findNationsFolder(programDir, m_nationsFolder)) {
+            const QString canonical = QFileInfo(QString::fromStdString(m_nationsFolder)).canonicalFilePath();
+            if (!canonical.isEmpty())
+                m_nationsFolder = canonical.toStdString();
+        }
     }
 }
 

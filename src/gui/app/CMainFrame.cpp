@@ -65,7 +65,13 @@ CMainFrame::CMainFrame(ArmyApp& app)
         updateActions();
         updateTitles();
     });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateActions);
+    // Asking the clipboard what it offers is a round trip to the program that holds it, too slow for every
+    // edit (a paste of many rows updates the actions once per row), so the answer is kept until it changes.
+    m_clipboardHasRows = ArmyView::clipboardHasArmyRows();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        m_clipboardHasRows = ArmyView::clipboardHasArmyRows();
+        updateActions();
+    });
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::updateActions);
     connect(&m_app, &ArmyApp::recentFilesChanged, this, [this] { createMenus(); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -195,15 +201,25 @@ void CMainFrame::createActions() {
     connect(m_printPreview, &QAction::triggered, this, &CMainFrame::OnFilePrintPreview);
     connect(m_printSetup, &QAction::triggered, &m_app, &ArmyApp::OnFilePrintSetup);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
+    // Undoing or redoing a step of many rows tells of every row; the actions are brought up to date once,
+    // after the step.
     connect(m_undo, &QAction::triggered, this, [this] {
-        if (CChildFrame* frame = activeFrame())
+        if (CChildFrame* frame = activeFrame()) {
+            m_historyStep = true;
             frame->document().Undo();
+            m_historyStep = false;
+        }
         updateActions();
+        updateTitles();
     });
     connect(m_redo, &QAction::triggered, this, [this] {
-        if (CChildFrame* frame = activeFrame())
+        if (CChildFrame* frame = activeFrame()) {
+            m_historyStep = true;
             frame->document().Redo();
+            m_historyStep = false;
+        }
         updateActions();
+        updateTitles();
     });
     // The Edit commands act on the roster of the active window while it has the focus.
     const auto onRoster = [this](void (ArmyView::*command)()) {
@@ -439,7 +455,13 @@ std::vector<document::CDoc*> CMainFrame::documents() const {
 CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc) {
     auto* frame = new CChildFrame(m_app, std::move(doc));
     m_mdiArea->addSubWindow(frame);
-    connect(frame, &CChildFrame::documentChanged, this, [this] {
+    connect(frame, &CChildFrame::documentChanged, this, [this, frame] {
+        // A grouped edit (a paste, drop or delete of many rows) and an undo or redo of one tell of every
+        // row, and each update of the actions walks the rows: the menus follow once, afterwards.
+        if (m_historyStep || frame->document().history().IsGroupOpen()) {
+            scheduleUpdate();
+            return;
+        }
         updateActions();
         updateTitles();
     });
@@ -455,6 +477,20 @@ CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc) {
             Qt::QueuedConnection);
     });
     return frame;
+}
+
+void CMainFrame::scheduleUpdate() {
+    if (m_updateScheduled)
+        return;
+    m_updateScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_updateScheduled = false;
+            updateActions();
+            updateTitles();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMainFrame::updateTitles() {
@@ -482,7 +518,7 @@ void CMainFrame::updateActions() {
     m_cut->setEnabled(selection);
     m_copy->setEnabled(selection);
     m_clear->setEnabled(selection);
-    m_paste->setEnabled(view && ArmyView::clipboardHasArmyRows());
+    m_paste->setEnabled(view && m_clipboardHasRows);
     m_properties->setEnabled(view && view->controller().canProperties());
 }
 

@@ -76,6 +76,8 @@ class CMainFrame : public QMainWindow {
     void createToolBar();
     void createStatusBar();
     void updateIndicators();
+    // updateActions and updateTitles once the events of now are handled.
+    void scheduleUpdate();
     void showMenusFor(bool armyActive);
     void fillRecentFiles(QMenu* menu);
     void fillWindowMenu();
@@ -89,6 +91,10 @@ class CMainFrame : public QMainWindow {
     HelpBrowser* m_help = nullptr;
     bool m_armyMenus = false;
     bool m_closingAll = false;
+    // Whether the clipboard offers army rows, as it last said.
+    bool m_clipboardHasRows = false;
+    bool m_updateScheduled = false;
+    bool m_historyStep = false; // an Undo or Redo is under way
 
     // File
     QAction* m_new = nullptr;

@@ -3,10 +3,28 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace brevane::gui {
+
+namespace {
+
+// Where the end-to-end tests read what the message boxes say: the file named by BREVANE_TEST_MESSAGE_LOG,
+// to which every box appends its title and text as it opens. Unset, nothing is written; the boxes are the
+// same either way.
+void recordForTests(const QMessageBox& box) {
+    static const QString path = qEnvironmentVariable("BREVANE_TEST_MESSAGE_LOG");
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    log.write("--- " + box.windowTitle().toUtf8() + '\n' + box.text().toUtf8() + '\n');
+}
+
+} // namespace
 
 UserPrompts::Hooks& UserPrompts::hooks() {
     static Hooks instance;
@@ -26,7 +44,9 @@ void UserPrompts::showMessage(QWidget* parent, const QString& text) {
         hooks().message(text);
         return;
     }
-    QMessageBox::warning(parent, QStringLiteral("Brevane"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Brevane"), text, QMessageBox::Ok, parent);
+    recordForTests(box);
+    box.exec();
 }
 
 Reporter UserPrompts::reporter(QWidget* parent) {
@@ -37,9 +57,11 @@ UserPrompts::Answer UserPrompts::askSaveChanges(QWidget* parent, const QString& 
     const QString text = QCoreApplication::translate("UserPrompts", "Save changes to %1?").arg(title);
     if (hooks().saveChanges)
         return hooks().saveChanges(text);
-    switch (QMessageBox::question(parent, QStringLiteral("Brevane"), text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                  QMessageBox::Yes)) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Brevane"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    recordForTests(box);
+    switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

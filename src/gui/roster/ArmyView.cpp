@@ -50,14 +50,21 @@ roster::Point pointOf(const QPointF& position) {
     return {p.x(), p.y()};
 }
 
-std::optional<std::string> bytesOf(const QMimeData* data, const QString& format) {
+// A paste or drop takes at most this much from another program: far more than any army holds (a file of
+// 100,000 rows is 14 MB), while reading the rows of more would hold the window for many seconds.
+constexpr qsizetype kMaxPayloadBytes = qsizetype{16} << 20;
+
+std::optional<QByteArray> bytesOf(const QMimeData* data, const QString& format) {
     if (!data || !data->hasFormat(format))
         return std::nullopt;
-    return data->data(format).toStdString();
+    return data->data(format);
 }
 
-std::optional<std::string_view> view(const std::optional<std::string>& bytes) {
-    return bytes ? std::optional<std::string_view>(*bytes) : std::nullopt;
+// The bytes as they came, read without a copy.
+std::optional<std::string_view> view(const std::optional<QByteArray>& bytes) {
+    if (!bytes)
+        return std::nullopt;
+    return std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()));
 }
 
 } // namespace
@@ -279,8 +286,20 @@ void ArmyView::editCut() {
     }
 }
 
+bool ArmyView::refuseOversized(const std::optional<QByteArray>& bytes) {
+    if (!bytes || bytes->size() <= kMaxPayloadBytes)
+        return false;
+    const auto megabytes = [](qsizetype size) { return QString::number(double(size) / (1 << 20), 'f', 1); };
+    UserPrompts::showMessage(this, tr("Too much to insert: %1 MB of data, and at most %2 MB can be pasted or "
+                                      "dropped.")
+                                       .arg(megabytes(bytes->size()), megabytes(kMaxPayloadBytes)));
+    return true;
+}
+
 void ArmyView::editPaste() {
-    const std::optional<std::string> rows = bytesOf(QGuiApplication::clipboard()->mimeData(), armyFormat());
+    const std::optional<QByteArray> rows = bytesOf(QGuiApplication::clipboard()->mimeData(), armyFormat());
+    if (refuseOversized(rows))
+        return;
     m_controller->Paste(view(rows));
 }
 
@@ -330,10 +349,11 @@ void ArmyView::dragMoveEvent(QDragMoveEvent* event) {
 void ArmyView::dropEvent(QDropEvent* event) {
     if (!acceptDrag(event))
         return;
-    const std::optional<std::string> nation = bytesOf(event->mimeData(), nationFormat());
-    const std::optional<std::string> army = nation ? std::nullopt : bytesOf(event->mimeData(), armyFormat());
+    const std::optional<QByteArray> nation = bytesOf(event->mimeData(), nationFormat());
+    const std::optional<QByteArray> army = nation ? std::nullopt : bytesOf(event->mimeData(), armyFormat());
     // Only a drop that inserted rows counts, so that a moving source removes its rows only then.
-    if (!m_controller->Drop(pointOf(event->position()), view(nation), view(army))) {
+    if (refuseOversized(nation) || refuseOversized(army) ||
+        !m_controller->Drop(pointOf(event->position()), view(nation), view(army))) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
     }

@@ -7,11 +7,13 @@
 #include "roster/RosterSurface.h"
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
 
 class QDrag;
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace brevane::document {
 class CDoc;
@@ -92,6 +94,8 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
     static DragRunner& dragRunner();
     bool acceptDrag(QDropEvent* event);
     void putOnClipboard(const roster::ClipboardRows& rows);
+    // True, after telling the user, when a payload is too large to read.
+    bool refuseOversized(const std::optional<QByteArray>& bytes);
 
     std::function<roster::FontSettings()> m_font;
     QtCanvas m_screen;
