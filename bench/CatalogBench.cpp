@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalog of the bundled France.xml: loading the nation, filling the tree for a year and building the
 // army fragment of every entry, each beside what pugixml alone does with the same file or elements.
+#include "Goals.h"
 #include "RatioTimer.h"
 
 #include "catalog/CatalogItem.h"
@@ -153,4 +154,5 @@ BENCHMARK(BM_BuildFragments)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// These figures are details behind the goals of the other programs; they have no goal of their own.
+BREVANE_BENCH_MAIN([] {})

@@ -3,6 +3,7 @@
 // Every edit recomputes the command totals, so each should cost a small, constant number of walks (x_walk)
 // at any size.
 #include "GeneratedArmy.h"
+#include "Goals.h"
 #include "RatioTimer.h"
 
 #include "document/CDoc.h"
@@ -164,4 +165,5 @@ BENCHMARK(BM_PropertyEditRedo)->Apply(editSettings);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// These figures are details behind the goals of the other programs; they have no goal of their own.
+BREVANE_BENCH_MAIN([] {})

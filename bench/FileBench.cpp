@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving army files, each beside what pugixml alone needs for the same text.
 #include "GeneratedArmy.h"
+#include "Goals.h"
 #include "RatioTimer.h"
 #include "TempFolder.h"
 
@@ -132,4 +133,5 @@ BENCHMARK(BM_SaveArmy)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// These figures are details behind the goals of the other programs; they have no goal of their own.
+BREVANE_BENCH_MAIN([] {})

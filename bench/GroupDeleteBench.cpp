@@ -6,6 +6,7 @@
 // 100,000 rows. ns_row (time per row of n + k) and the fitted complexity rise a little above N because
 // the rows outgrow the processor's caches; the walk they are compared with rises in the same way.
 #include "GeneratedArmy.h"
+#include "Goals.h"
 #include "RatioTimer.h"
 
 #include "document/CDoc.h"
@@ -112,4 +113,5 @@ BENCHMARK(BM_GroupDeleteRedo)->Apply(groupSettings);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// These figures are details behind the goals of the other programs; they have no goal of their own.
+BREVANE_BENCH_MAIN([] {})

@@ -2,6 +2,7 @@
 // The passes over the whole roster: the command totals, recording every row through the row painters and
 // the TSV export, each beside a simpler pass over the same rows.
 #include "GeneratedArmy.h"
+#include "Goals.h"
 #include "RatioTimer.h"
 
 #include "document/CDoc.h"
@@ -146,4 +147,5 @@ BENCHMARK(BM_ToTsv)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// These figures are details behind the goals of the other programs; they have no goal of their own.
+BREVANE_BENCH_MAIN([] {})
