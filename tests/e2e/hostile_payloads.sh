@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Payloads from other programs in the real program, under an X server of its own: each one pasted from
 # the X clipboard (xclip) and dropped on the roster from another program (e2e_drag_source, driven by
-# xdotool). Rows of 1 KiB, 1 MiB and 15 MiB (under the 16 MB limit) are inserted; 17 MiB and 100 MiB of
-# rows are refused with "Too much to insert"; rows offered only as text/plain insert nothing; binary
-# bytes, XML that is not well-formed and 100,000 unclosed levels bring up the parser's reason; 100,000
-# closed levels insert nothing. After each, the program answers within BLOCK_LIMIT seconds (its message
-# box, or a save with Ctrl+S) and its army is read back with brevane-cli: the rows inserted, or the opened
-# file byte for byte. The time each took is printed.
+# xdotool). Rows of 1 KiB and 1 MiB, and 15 MiB of a KiB of rows and blanks (under the 16 MB limit) are
+# inserted; 17 MiB and 100 MiB of rows are refused with "Too much to insert"; rows offered only as
+# text/plain insert nothing; binary bytes, XML that is not well-formed and 100,000 unclosed levels bring
+# up the parser's reason; 100,000 closed levels insert nothing. After each, the program answers within
+# BLOCK_LIMIT seconds (its message box, or a save with Ctrl+S) and its army is read back with brevane-cli:
+# the rows inserted, or the opened file byte for byte. The time each took is printed.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 e2e_skip_without Xvfb xdotool xclip python3
