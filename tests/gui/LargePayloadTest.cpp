@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Payloads from other programs far larger than any army are refused with a message before they are
 // parsed: the army stays as it was and no undo step is recorded. A paste of many rows below the limit is
-// one step, and the menus follow it, its undo and its redo. A drag of more rows than the limit takes
-// leaves with all of them, and a roster refuses it on drop: no row moves.
+// one step, and the menus follow it, its undo and its redo. A drag of more rows than the limit is not
+// started: the rows stay where they are.
 #include "GuiTestMain.h"
 
 #include "app/ArmyApp.h"
@@ -151,7 +151,7 @@ class LargePayloadTest : public QObject {
     // (a click on the first row, Shift+click on the last) and dragged: the drag carries every row, and
     // dropped on its own roster or on another army's it is refused with the message; the rows stay where
     // they were, selected, and neither army records a step.
-    void dragOfMoreThanTheLimitIsRefused() {
+    void dragOfMoreThanTheLimitIsNotStarted() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("large.bva"));
@@ -189,35 +189,29 @@ class LargePayloadTest : public QObject {
         };
         QCOMPARE(selected(), count);
 
-        CChildFrame* other = m_app->mainFrame()->OnFileNew();
-        QVERIFY(other);
-        m_app->mainFrame()->mdiArea()->setActiveSubWindow(frame);
-        qsizetype dragged = 0;
-        for (ArmyView* target : {view, other->armyView()}) {
-            m_messages.clear();
-            int runs = 0;
-            ArmyView::setDragRunner([&](QDrag& drag, Qt::DropActions) {
-                ++runs;
-                dragged = drag.mimeData()->data(kArmyFormat).size();
-                return dropOn(target->viewport(), QPoint(100, 30), drag.mimeData());
-            });
-            const QPoint press = rowPoint(count - 1);
-            sendMouse(view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
-            sendMouse(view->viewport(), QEvent::MouseMove, press + QPoint(0, -20), Qt::LeftButton);
-            sendMouse(view->viewport(), QEvent::MouseButtonRelease, press + QPoint(0, -20), Qt::NoButton);
-            ArmyView::setDragRunner({});
-            QCOMPARE(runs, 1);
-            QVERIFY2(dragged > qsizetype{16} << 20, QByteArray::number(dragged));
-            QCOMPARE(m_messages, QStringList{QStringLiteral("Too much to insert: %1 MB of data, and at most "
-                                                            "16.0 MB can be pasted or dropped.")
-                                                 .arg(double(dragged) / (1 << 20), 0, 'f', 1)});
-            QCOMPARE(doc.elementCount(), std::size_t(count));
-            QCOMPARE(selected(), count);
-            QVERIFY(!doc.CanUndo());
-            QVERIFY(!doc.IsModified());
-            QCOMPARE(other->document().elementCount(), std::size_t{0});
-            QVERIFY(!other->document().CanUndo());
-        }
+        // Such a drag never starts: another program asking for its data would end this one (the X server
+        // refuses a request that large), and a roster would refuse the drop.
+        m_messages.clear();
+        int runs = 0;
+        ArmyView::setDragRunner([&](QDrag&, Qt::DropActions) {
+            ++runs;
+            return Qt::MoveAction;
+        });
+        const QPoint press = rowPoint(count - 1);
+        sendMouse(view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        sendMouse(view->viewport(), QEvent::MouseMove, press + QPoint(0, -20), Qt::LeftButton);
+        sendMouse(view->viewport(), QEvent::MouseButtonRelease, press + QPoint(0, -20), Qt::NoButton);
+        ArmyView::setDragRunner({});
+        QCOMPARE(runs, 0);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.front().startsWith(QStringLiteral("Too much to drag: ")) &&
+                     m_messages.front().endsWith(QStringLiteral(
+                         " MB of data, and at most 15.9 MB can be dropped. Drag fewer rows at a time.")),
+                 qPrintable(m_messages.front()));
+        QCOMPARE(doc.elementCount(), std::size_t(count));
+        QCOMPARE(selected(), count);
+        QVERIFY(!doc.CanUndo());
+        QVERIFY(!doc.IsModified());
         QCOMPARE(QString::fromStdString(doc.GetElementAt(0)->name).left(7), QStringLiteral("Inf: 0 "));
     }
 
