@@ -101,11 +101,8 @@ bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, con
         return false;
     }
 
-    ElementList loaded;
-    std::size_t children = 0;
-    for (pugi::xml_node n = root.node().first_child(); n; n = n.next_sibling())
-        ++children;
-    loaded.reserve(children);
+    // The elements are built first and then go into the list together, its index grown once.
+    std::vector<std::unique_ptr<model::ArmyElement>> built;
     std::vector<std::pair<std::size_t, std::string>> unknownMorale;
     for (const xml::Element child : xml::children(root)) {
         bool moraleUnrecognised = false;
@@ -114,9 +111,13 @@ bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, con
         if (!element)
             continue;
         if (moraleUnrecognised)
-            unknownMorale.emplace_back(loaded.size() + 1, element->name);
-        loaded.pushBack(element);
+            unknownMorale.emplace_back(built.size() + 1, element->name);
+        built.push_back(std::move(element));
     }
+    ElementList loaded;
+    loaded.reserve(built.size());
+    for (std::unique_ptr<model::ArmyElement>& element : built)
+        loaded.pushBack(element);
 
     // Everything that referred to the old army goes before its elements do.
     resetHistory();

@@ -292,7 +292,7 @@ constexpr std::size_t kFewAttributes = 32;
 
 // The faults of an element's attributes, in one pass over them: a name that two attributes share, else
 // the first value whose raw text holds what XML does not allow. Up to kFewAttributes each name is
-// compared with the ones before it by length and end bytes, and in full only when those agree; the
+// compared with the ones before it by its first three bytes, and in full only when those agree; the
 // repeated name is that of the first attribute (in document order) whose name a later one repeats.
 // Beyond that a set gives the first attribute that repeats an earlier one. buffer is the parser's copy
 // of text, in which the values lie at the offsets of their raw text.
@@ -300,7 +300,7 @@ Fault checkAttributes(std::string_view text, const char* buffer, pugi::xml_node 
                       std::unordered_set<std::string_view>& seen) {
     struct Name {
         const char* text;
-        std::uint64_t key; // the length, the first and the last byte
+        std::uint64_t key; // the first three bytes
     };
     std::array<Name, kFewAttributes> names;
     std::uint64_t keyBits = 0;
@@ -310,11 +310,21 @@ Fault checkAttributes(std::string_view text, const char* buffer, pugi::xml_node 
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
         if (count < kFewAttributes) {
             const char* name = a.name();
-            const std::size_t length = std::strlen(name);
-            const std::uint64_t key = length == 0 ? 0
-                                                  : (static_cast<std::uint64_t>(length) << 16) |
-                                                        (static_cast<unsigned char>(name[0]) << 8) |
-                                                        static_cast<unsigned char>(name[length - 1]);
+            // The key comes from the raw text, where the value that is checked next lies close by: the
+            // name ends there at '=' or a blank, in the parser's copy at its terminating zero.
+            const char* raw = name;
+            const char* rawEnd = nullptr;
+            if (buffer && name >= buffer && name < buffer + text.size()) {
+                raw = text.data() + (name - buffer);
+                rawEnd = text.data() + text.size();
+            }
+            std::uint64_t key = 0;
+            for (std::size_t i = 0; i < 3 && (!rawEnd || raw + i < rawEnd); ++i) {
+                const char c = raw[i];
+                if (c == '\0' || c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
+                    break;
+                key = (key << 8) | static_cast<unsigned char>(c);
+            }
             // One bit per key seen so far: most names find theirs clear and need no comparison at all.
             const std::uint64_t bit = std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15ULL) >> 58);
             if ((keyBits & bit) != 0)
