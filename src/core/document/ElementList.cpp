@@ -8,10 +8,14 @@ namespace brevane::document {
 
 // ---- the index ------------------------------------------------------------------------------------------
 
-// Fibonacci hashing of the address: the high bits of the product, as many as the table needs.
+// Elements made one after the other lie at rising addresses, so the address in 16-byte steps is the
+// slot: building the index of a list that was just read then walks the table from one end to the other
+// instead of jumping about a table larger than the caches. Each 16 MiB of addresses starts at a slot of
+// its own (a Fibonacci hash of its number), so that regions that lie a table's span apart do not pile up.
 std::size_t ElementList::PositionIndex::home(const model::ArmyElement* element) const {
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(element));
-    return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> 32) & (m_slots.size() - 1);
+    const std::uint64_t region = (address >> 24) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>((address >> 4) + (region >> 20)) & (m_slots.size() - 1);
 }
 
 ElementList::Storage::iterator* ElementList::PositionIndex::find(const model::ArmyElement* element) {
