@@ -106,6 +106,21 @@ void appendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
+// Appends text with every character at which special(text, i) holds written by escape(out, c), and the
+// runs between them in one piece.
+template <typename Special, typename Escape>
+void appendEscaped(std::string& out, std::string_view text, Special special, Escape escape) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!special(text, i))
+            continue;
+        out.append(text.data() + run, i - run);
+        escape(out, text[i]);
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+}
+
 // What every format takes from the sheet besides its rows.
 struct SheetHead {
     std::string_view nation;
@@ -176,28 +191,16 @@ class LegendPlace {
 // ---- tsv -------------------------------------------------------------------------------------------------
 
 void appendTsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of("\\\t\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(
+        out, text,
+        [](std::string_view t, std::size_t i) {
+            const char c = t[i];
+            return c == '\\' || c == '\t' || c == '\r' || c == '\n';
+        },
+        [](std::string& o, char c) {
+            o += '\\';
+            o += c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : c;
+        });
 }
 
 void appendTsvRow(std::string& out, const RecordedRow& row) {
@@ -249,21 +252,20 @@ void appendCsvField(std::string& out, std::string_view text) {
     const bool guarded = !text.empty() &&
                          std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
                          !looksNumeric(text);
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        if (guarded)
-            out += '\'';
-        out += text;
-        return;
-    }
-    out += '"';
+    const bool quoted = std::any_of(text.begin(), text.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (quoted)
+        out += '"';
     if (guarded)
         out += '\'';
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
+    if (quoted)
+        appendEscaped(
+            out, text, [](std::string_view t, std::size_t i) { return t[i] == '"'; },
+            [](std::string& o, char) { o += "\"\""; });
+    else
+        out += text;
+    if (quoted)
+        out += '"';
 }
 
 class CsvWriter final : public SheetWriter {
@@ -391,15 +393,33 @@ class TextWriter final : public SheetWriter {
 // ---- markdown ---------------------------------------------------------------------------------------------
 
 void appendMarkdownText(std::string& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        const bool tagStart = c == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' ||
-                                           next == '!' || next == '?');
-        if (std::string_view("\\|*_`[]&").find(c) != std::string_view::npos || tagStart)
-            out += '\\';
-        out += c;
-    }
+    appendEscaped(
+        out, text,
+        [](std::string_view t, std::size_t i) {
+            switch (t[i]) {
+            case '\\':
+            case '|':
+            case '*':
+            case '_':
+            case '`':
+            case '[':
+            case ']':
+            case '&':
+                return true;
+            case '<': {
+                // Only where it could start a tag.
+                const char next = i + 1 < t.size() ? t[i + 1] : '\0';
+                return std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' ||
+                       next == '?';
+            }
+            default:
+                return false;
+            }
+        },
+        [](std::string& o, char c) {
+            o += '\\';
+            o += c;
+        });
 }
 
 // LoA and >14 are blank in every row: they are filled in at the table, not shown here.
@@ -512,32 +532,44 @@ class MarkdownWriter final : public SheetWriter {
 // TAB of an army file's text is a blank in a one-line cell here, and "'" is written as &#39;, which every
 // HTML reader knows.
 void appendHtmlText(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        case '\t':
-        case '\r':
-        case '\n':
-            out += ' ';
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(
+        out, text,
+        [](std::string_view t, std::size_t i) {
+            switch (t[i]) {
+            case '&':
+            case '<':
+            case '>':
+            case '"':
+            case '\'':
+            case '\t':
+            case '\r':
+            case '\n':
+                return true;
+            default:
+                return false;
+            }
+        },
+        [](std::string& o, char c) {
+            switch (c) {
+            case '&':
+                o += "&amp;";
+                break;
+            case '<':
+                o += "&lt;";
+                break;
+            case '>':
+                o += "&gt;";
+                break;
+            case '"':
+                o += "&quot;";
+                break;
+            case '\'':
+                o += "&#39;";
+                break;
+            default:
+                o += ' ';
+            }
+        });
 }
 
 std::string htmlText(std::string_view text) {
@@ -671,6 +703,12 @@ std::unique_ptr<SheetWriter> makeWriter(ExportFormat format, std::string& out, c
     return std::make_unique<TsvWriter>(out, head);
 }
 
+constexpr std::size_t kReservedBytes = 8192; // a page's head and style
+
+std::size_t reservedRowBytes(ExportFormat format) {
+    return format == ExportFormat::Html ? 1024 : 192;
+}
+
 SheetHead headOf(const RosterSheet& sheet) {
     SheetHead head;
     head.nation = sheet.nation;
@@ -790,6 +828,9 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     for (const model::ArmyElement& element : doc.elements())
         head.totalPoints += element.GetPoints();
 
+    // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
+    // written take no memory.
+    out.reserve(out.size() + kReservedBytes + (doc.elementCount() + 1) * reservedRowBytes(format));
     const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
     writer->begin(&recorder.record(HeaderElement{}));
     for (const model::ArmyElement& element : doc.elements())
