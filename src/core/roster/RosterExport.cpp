@@ -12,6 +12,8 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace brevane::roster {
 
@@ -161,6 +163,16 @@ class SheetWriter {
     virtual void row(const RecordedRow& row) = 0;
     virtual void end() {}
 
+    // Takes the sheet up at a later row, to write a part of its rows apart: the heading, the nearest leader
+    // row above the part (none when there is none) and how many rows after the heading come before it.
+    virtual void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) {
+        (void)leaderAbove;
+        (void)rowsBefore;
+        m_heading = heading;
+    }
+    // Takes in what a writer of the same format that wrote a part apart found for the whole sheet.
+    virtual void absorb(const SheetWriter& part) { (void)part; }
+
   protected:
     const std::string& headingText(std::size_t column) const { return m_heading.cells[column]; }
 
@@ -178,6 +190,7 @@ class LegendPlace {
         if (model::isUnitKind(row.kind) && !row.shaded.empty())
             m_needed = true;
     }
+    void absorb(const LegendPlace& part) { m_needed = m_needed || part.m_needed; }
     void putIn(std::string& out, std::string_view after) const {
         if (m_needed)
             out.insert(m_at, std::string(kShadedLegend) + std::string(after));
@@ -376,6 +389,15 @@ class TextWriter final : public SheetWriter {
 
     void end() override { m_legend.putIn(m_out, "\n"); }
 
+    void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
+        SheetWriter::resume(heading, leaderAbove, rowsBefore);
+        if (leaderAbove)
+            m_echelons.depthOf(*leaderAbove);
+    }
+    void absorb(const SheetWriter& part) override {
+        m_legend.absorb(static_cast<const TextWriter&>(part).m_legend);
+    }
+
   private:
     // Starts the next part of the line, after " | " unless it is the first.
     std::string& part() {
@@ -508,6 +530,15 @@ class MarkdownWriter final : public SheetWriter {
     void end() override {
         if (!m_head.noElements)
             m_legend.putIn(m_out, "\n\n");
+    }
+
+    void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
+        SheetWriter::resume(heading, leaderAbove, rowsBefore);
+        if (leaderAbove)
+            m_echelons.depthOf(*leaderAbove);
+    }
+    void absorb(const SheetWriter& part) override {
+        m_legend.absorb(static_cast<const MarkdownWriter&>(part).m_legend);
     }
 
   private:
@@ -667,6 +698,11 @@ class HtmlWriter final : public SheetWriter {
 
     void end() override { m_out += "</tbody>\n</table>\n</body>\n</html>\n"; }
 
+    void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
+        SheetWriter::resume(heading, leaderAbove, rowsBefore);
+        m_rows = rowsBefore;
+    }
+
   private:
     void openTable(bool newPage) {
         const auto& columnX = m_head.columnX;
@@ -704,6 +740,8 @@ std::unique_ptr<SheetWriter> makeWriter(ExportFormat format, std::string& out, c
 }
 
 constexpr std::size_t kReservedBytes = 8192; // a page's head and style
+constexpr std::size_t kMaxExportThreads = 8;
+constexpr std::size_t kRowsPerPart = 8192; // fewer rows are written on one thread
 
 std::size_t reservedRowBytes(ExportFormat format) {
     return format == ExportFormat::Html ? 1024 : 192;
@@ -814,27 +852,71 @@ std::string exportRoster(const RosterSheet& sheet, ExportFormat format) {
 }
 
 void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out) {
-    ExportMetrics metrics(scale);
-    RosterMetrics& m = metrics.m;
-    RowRecorder recorder(m);
+    std::vector<const model::ArmyElement*> elements;
+    elements.reserve(doc.elementCount());
+    for (const model::ArmyElement& element : doc.elements())
+        elements.push_back(&element);
 
     // The total heads the text formats, so it is summed before the first row is written; in list order,
     // as recordRoster sums it.
+    ExportMetrics metrics(scale);
     SheetHead head;
     head.nation = doc.nation();
     head.year = doc.year();
-    head.columnX = m.columnX;
-    head.noElements = doc.elementCount() == 0;
-    for (const model::ArmyElement& element : doc.elements())
-        head.totalPoints += element.GetPoints();
+    head.columnX = metrics.m.columnX;
+    head.noElements = elements.empty();
+    for (const model::ArmyElement* element : elements)
+        head.totalPoints += element->GetPoints();
 
     // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
     // written take no memory.
-    out.reserve(out.size() + kReservedBytes + (doc.elementCount() + 1) * reservedRowBytes(format));
+    out.reserve(out.size() + kReservedBytes + (elements.size() + 1) * reservedRowBytes(format));
+    RowRecorder recorder(metrics.m);
+    const RecordedRow heading = recorder.record(HeaderElement{});
     const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
-    writer->begin(&recorder.record(HeaderElement{}));
-    for (const model::ArmyElement& element : doc.elements())
-        writer->row(recorder.record(element));
+    writer->begin(&heading);
+
+    // A large army is drawn and written in parts at once, each part on its own thread with its own
+    // metrics, recorder and buffer, and the parts joined in order: every row's text depends only on its
+    // element, the heading, the nearest leader above it and its position.
+    const std::size_t parts =
+        std::min<std::size_t>({kMaxExportThreads, std::max(1u, std::thread::hardware_concurrency()),
+                               elements.size() / kRowsPerPart});
+    if (parts <= 1) {
+        for (const model::ArmyElement* element : elements)
+            writer->row(recorder.record(*element));
+        writer->end();
+        return;
+    }
+    std::vector<std::string> texts(parts);
+    std::vector<std::unique_ptr<SheetWriter>> partWriters(parts);
+    const auto writePart = [&](std::size_t part) {
+        const std::size_t first = elements.size() * part / parts;
+        const std::size_t last = elements.size() * (part + 1) / parts;
+        ExportMetrics partMetrics(scale);
+        RowRecorder partRecorder(partMetrics.m);
+        std::string& text = texts[part];
+        text.reserve((last - first) * reservedRowBytes(format));
+        std::unique_ptr<SheetWriter> partWriter = makeWriter(format, text, head);
+        std::size_t above = first;
+        while (above > 0 && !model::isLeaderKind(elements[above - 1]->kind))
+            --above;
+        partWriter->resume(heading, above > 0 ? &partRecorder.record(*elements[above - 1]) : nullptr, first);
+        for (std::size_t i = first; i < last; ++i)
+            partWriter->row(partRecorder.record(*elements[i]));
+        partWriters[part] = std::move(partWriter);
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t part = 1; part < parts; ++part)
+            threads.emplace_back(writePart, part);
+        writePart(0);
+    }
+    for (std::size_t part = 0; part < parts; ++part) {
+        out += texts[part];
+        std::string().swap(texts[part]);
+        writer->absorb(*partWriters[part]);
+    }
     writer->end();
 }
 
