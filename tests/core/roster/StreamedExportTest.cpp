@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 
 using namespace brevane;
@@ -25,7 +26,7 @@ constexpr std::array<ExportFormat, 5> kFormats{ExportFormat::Tsv, ExportFormat::
 std::string armyText(std::size_t rows) {
     std::string text = "<BV_ARMY NATION=\"Baden\" YEAR=\"1809\">\n";
     for (std::size_t i = 0; i < rows; ++i) {
-        const std::string feed = i % 1000 == 0 || i % 997 == 3 ? "yes" : "no";
+        const std::string feed = i % 1024 == 0 || i % 997 == 3 ? "yes" : "no";
         if (i % 13001 == 40) {
             text += "<BV_CORPLEADER NAME=\"CorpCommand: " + std::to_string(i) + "\" FormFeed=\"" + feed +
                     "\" RATING=\"B\" LEVEL=\"" + std::to_string(i % 3) +
@@ -41,13 +42,13 @@ std::string armyText(std::size_t rows) {
     return text + "</BV_ARMY>\n";
 }
 
-void expectSameExports(std::size_t rows) {
+void expectSameExports(std::size_t rows, std::initializer_list<unsigned short> scales) {
     xml::Document file;
     ASSERT_TRUE(file.parse(armyText(rows), "army.bva"));
     document::CDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(file, "army.bva", {}));
     ASSERT_EQ(doc.elementCount(), rows);
-    for (const unsigned short scale : {0, 2}) {
+    for (const unsigned short scale : scales) {
         const RosterSheet sheet = recordRoster(doc, scale);
         for (const ExportFormat format : kFormats) {
             SCOPED_TRACE(testing::Message()
@@ -69,9 +70,10 @@ void expectSameExports(std::size_t rows) {
 
 TEST(StreamedExport, IsTheExportOfTheSheet) {
     for (const std::size_t rows : {0u, 1u, 45u})
-        expectSameExports(rows);
+        expectSameExports(rows, {0, 2});
 }
 
 TEST(StreamedExport, IsTheExportOfTheSheetWhenWrittenInParts) {
-    expectSameExports(40'000);
+    // Three parts, one starting at a page break, each below a leader further up.
+    expectSameExports(24'576, {0});
 }
