@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QScreen>
 #include <QString>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -37,11 +38,59 @@ const QIcon& pageBreakIcon() {
     return icon;
 }
 
+// Texts the cache leaves to QPainter::drawText: control characters (drawText turns some into spaces or
+// breaks) and scripts that may run right to left. The others run left to right whatever the painter's
+// direction, unless it is right to left.
+bool plainLeftToRight(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x0590 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+// The cache holds at most this many texts per font; past it, it starts again.
+constexpr std::size_t kMaxCachedTexts = 20000;
+
 } // namespace
 
 QtCanvas::QtCanvas(QPaintDevice* device, QPainter* painter)
     : m_device(device)
     , m_painter(painter) {}
+
+QtCanvas::~QtCanvas() {
+    flush();
+}
+
+void QtCanvas::setPainter(QPainter* painter) {
+    flush();
+    m_painter = painter;
+}
+
+void QtCanvas::enableScreenCaches() {
+    m_screenCaches = true;
+}
+
+void QtCanvas::flush() {
+    if (m_lines.empty())
+        return;
+    if (m_painter) {
+        m_painter->setPen(m_pen);
+        m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    }
+    m_lines.clear();
+}
+
+const QPen& QtCanvas::penOf(const roster::Pen& pen) {
+    if (m_lastPen != pen) {
+        QPen qpen(toColor(pen.color));
+        qpen.setWidth(std::max(1, pen.width));
+        qpen.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
+        qpen.setCapStyle(Qt::FlatCap);
+        m_pen = qpen;
+        m_lastPen = pen;
+    }
+    return m_pen;
+}
 
 int QtCanvas::dpiX() const {
     if (m_device)
@@ -109,7 +158,7 @@ const QtCanvas::CachedFont& QtCanvas::cachedFont(const roster::FontSettings& set
     auto& slot = m_fonts[m_nextSlot];
     m_nextSlot = 1 - m_nextSlot;
     slot.reset();
-    slot.emplace(CachedFont{settings, font, QFontMetrics(font, m_device)});
+    slot.emplace(CachedFont{settings, font, QFontMetrics(font, m_device), {}});
     return *slot;
 }
 
@@ -117,20 +166,65 @@ int QtCanvas::textWidth(std::string_view text, const roster::FontSettings& setti
     return cachedFont(settings).metrics.horizontalAdvance(toText(text));
 }
 
+// Solid lines of one opaque pen cover the same pixels whether drawn one by one or together; a dotted
+// line's pattern would run on from one line to the next, so those go alone.
 void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
     if (!m_painter)
         return;
-    QPen qpen(toColor(pen.color));
-    qpen.setWidth(std::max(1, pen.width));
-    qpen.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
-    qpen.setCapStyle(Qt::FlatCap);
-    m_painter->setPen(qpen);
-    m_painter->drawLine(x1, y1, x2, y2);
+    if (!m_screenCaches) {
+        m_painter->setPen(penOf(pen));
+        m_painter->drawLine(x1, y1, x2, y2);
+        return;
+    }
+    if (m_lastPen != pen)
+        flush();
+    penOf(pen);
+    m_lines.emplace_back(x1, y1, x2, y2);
+    if (pen.dotted)
+        flush();
 }
 
 void QtCanvas::fillRect(const roster::Rect& rect, roster::Rgb color) {
+    flush();
     if (m_painter && rect.right > rect.left && rect.bottom > rect.top)
         m_painter->fillRect(toRect(rect), toColor(color));
+}
+
+// Laid out as QPainter::drawText(rect, flags, text) lays out one unwrapped line: trailing blanks
+// included, the line at the layout's origin.
+const QtCanvas::LaidOutText* QtCanvas::laidOut(const CachedFont& font, std::string_view text) {
+    if (font.settings.underline || font.settings.strikeOut)
+        return nullptr;
+    auto& texts = const_cast<CachedFont&>(font).texts;
+    const std::string key(text);
+    if (const auto found = texts.find(key); found != texts.end())
+        return found->second.get();
+    const QString qtext = toText(text);
+    if (!plainLeftToRight(qtext))
+        return nullptr;
+    if (texts.size() >= kMaxCachedTexts)
+        texts.clear();
+    auto entry = std::make_unique<LaidOutText>();
+    QTextLayout layout(qtext, m_painter->font());
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        entry->advance = line.horizontalAdvance();
+        entry->height = line.height();
+    }
+    layout.endLayout();
+    entry->text.setText(qtext);
+    entry->text.setTextFormat(Qt::PlainText);
+    entry->text.setTextOption(option);
+    entry->text.setPerformanceHint(QStaticText::AggressiveCaching);
+    entry->text.prepare(QTransform(), m_painter->font());
+    return texts.emplace(key, std::move(entry)).first->second.get();
 }
 
 void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::string_view text,
@@ -149,12 +243,30 @@ void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::str
         flags |= Qt::AlignRight;
         break;
     }
-    m_painter->setFont(cachedFont(settings).font);
+    flush();
+    const CachedFont& font = cachedFont(settings);
     m_painter->setPen(Qt::black);
+    m_lastPen.reset();
+    m_painter->setFont(font.font);
+    if (m_screenCaches && m_painter->layoutDirection() != Qt::RightToLeft) {
+        if (const LaidOutText* laid = laidOut(font, text)) {
+            // The offsets QPainter::drawText gives one line in the rectangle.
+            const QRectF r(toRect(rect));
+            qreal x = 0;
+            if (align == roster::HAlign::Right)
+                x = r.width() - laid->advance;
+            else if (align == roster::HAlign::Center)
+                x = (r.width() - laid->advance) / 2;
+            m_painter->drawStaticText(QPointF(r.x() + x, r.y() + (r.height() - laid->height) / 2),
+                                      laid->text);
+            return;
+        }
+    }
     m_painter->drawText(toRect(rect), flags, toText(text));
 }
 
 void QtCanvas::invertRect(const roster::Rect& rect) {
+    flush();
     if (!m_painter || rect.right <= rect.left || rect.bottom <= rect.top)
         return;
     // White in difference mode turns every colour into its complement and keeps the alpha opaque.
@@ -165,6 +277,7 @@ void QtCanvas::invertRect(const roster::Rect& rect) {
 }
 
 void QtCanvas::drawIcon(int x, int y, int width, int height, roster::Icon icon) {
+    flush();
     if (!m_painter)
         return;
     switch (icon) {

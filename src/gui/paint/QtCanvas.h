@@ -6,9 +6,17 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLine>
+#include <QPen>
 #include <QPixmap>
+#include <QStaticText>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -24,6 +32,19 @@ class QtCanvas final : public roster::RosterCanvas {
     static constexpr int kDefaultDpi = 96;
 
     explicit QtCanvas(QPaintDevice* device, QPainter* painter = nullptr);
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
+
+    // The painter of the next drawing; the lines still held for the previous one are drawn first.
+    void setPainter(QPainter* painter);
+    // A screen's canvas kept over many paints: each text is laid out once and drawn from its layout
+    // afterwards, and runs of lines in one pen go to the painter together. The pixels are the same as
+    // without; printers and PDF never use it, so their output keeps its drawing calls one by one.
+    void enableScreenCaches();
+    // Draws the lines still held (a canvas with screen caches keeps them until another kind of drawing,
+    // a new painter or this call).
+    void flush();
 
     int dpiX() const override;
     int dpiY() const override;
@@ -47,15 +68,31 @@ class QtCanvas final : public roster::RosterCanvas {
     static void installFontSubstitutions();
 
   private:
+    // A text laid out once, as QPainter::drawText lays out one line, and its extent.
+    struct LaidOutText {
+        QStaticText text;
+        qreal advance = 0;
+        qreal height = 0;
+    };
     struct CachedFont {
         roster::FontSettings settings;
         QFont font;
         QFontMetrics metrics;
+        std::unordered_map<std::string, std::unique_ptr<LaidOutText>> texts;
     };
     const CachedFont& cachedFont(const roster::FontSettings& font) const;
+    const QPen& penOf(const roster::Pen& pen);
+    // The text's layout, or none for a text the cache leaves to QPainter::drawText.
+    const LaidOutText* laidOut(const CachedFont& font, std::string_view text);
 
     QPaintDevice* m_device;
     QPainter* m_painter;
+    bool m_screenCaches = false;
+    // The last pen asked for, as the painter takes it.
+    std::optional<roster::Pen> m_lastPen;
+    QPen m_pen;
+    // Lines in m_pen not yet given to the painter.
+    std::vector<QLine> m_lines;
     // The last two fonts asked for: a roster uses its normal and its bold font, over and over.
     mutable std::optional<CachedFont> m_fonts[2];
     mutable int m_nextSlot = 0;
