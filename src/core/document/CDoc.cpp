@@ -217,12 +217,16 @@ bool CDoc::execute(std::unique_ptr<UndoCommand>& command) {
     return false;
 }
 
+// Inside a group the totals and the repaint wait for its end: a group of many rows (a paste, the deletion
+// of a selection, a move) then costs one notice, not one per row.
 void CDoc::AfterEdit() {
-    if (m_history.IsGroupOpen())
-        m_totalsStale = true;
-    else
-        RecalculateTotals();
     m_modified = true;
+    if (m_history.IsGroupOpen()) {
+        m_totalsStale = true;
+        m_repaintPending = true;
+        return;
+    }
+    RecalculateTotals();
     invalidateRosters();
 }
 
@@ -336,8 +340,7 @@ bool CDoc::BeginGroup(const std::string& name) {
 bool CDoc::EndGroup() {
     if (!m_history.EndGroup())
         return false;
-    // The rows were repainted after each edit of the group, before the totals were right.
-    if (m_totalsStale) {
+    if (m_totalsStale || m_repaintPending) {
         RecalculateTotals();
         invalidateRosters();
     }
@@ -456,9 +459,9 @@ void CDoc::notifyListeners() {
     const bool history = canUndo != m_notified.canUndo || canRedo != m_notified.canRedo;
     const bool modified = m_modified != m_notified.modified;
     const bool title = m_title != m_notified.title || m_pathName != m_notified.pathName;
-    m_notified = {canUndo, canRedo, m_modified, m_title, m_pathName};
     if (!history && !modified && !title)
         return;
+    m_notified = {canUndo, canRedo, m_modified, m_title, m_pathName};
     // A listener may remove itself (its window closes) while it is told.
     const std::vector<DocumentListener*> listeners = m_listeners;
     for (DocumentListener* listener : listeners) {
@@ -474,6 +477,7 @@ void CDoc::notifyListeners() {
 }
 
 void CDoc::invalidateRosters() {
+    m_repaintPending = false;
     for (RosterPane* pane : m_rosterPanes)
         pane->InvalidateAll();
 }
