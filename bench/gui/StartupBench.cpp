@@ -5,18 +5,19 @@
 //     toolbar, ending at its first paint);
 //   - with an army of 2,000 rows named on the command line, against the empty start plus 1.5 times the
 //     document's open of the same file, measured in this process;
-//   - the resident size (the child's peak, from wait4) after opening 100,000 rows, against the empty
-//     program's plus twice the file's size.
+//   - the resident size the program reports as it ends (VmRSS) after opening 100,000 rows, against the
+//     empty program's plus twice the file's size.
 // The splash window shows as it does for a user; it paints beside the main window and does not delay it.
 #include "GuiBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -31,28 +32,49 @@ using brevane::bench::gui::openSeconds;
 
 struct Run {
     double seconds = 0;
-    double maxRssMiB = 0;
+    double residentMiB = 0;
     bool ok = false;
 };
 
-// Runs the program to its end; the time from the spawn to the end, and its peak resident size.
+// The VmRSS line the program wrote to its standard error as it ended, in MiB; 0 without one.
+double residentSizeIn(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, file))
+        if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1)
+            break;
+    std::fclose(file);
+    return kib / 1024.0;
+}
+
+// Runs the program to its end with its standard error in a file; the time from the spawn to the end, and
+// the resident size it reported. (The child's ru_maxrss would count this process's memory, which a
+// spawned child shares until it runs its program.)
 Run runProgram(const std::vector<std::string>& arguments) {
+    static brevane::bench::TempFolder folder;
+    const std::string errors = folder.file("stderr.txt");
     std::vector<char*> argv;
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     Run run;
     int status = 0;
-    struct rusage usage {};
     run.seconds = secondsOf([&] {
         pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
             return;
-        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     });
-    run.maxRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    posix_spawn_file_actions_destroy(&actions);
+    run.residentMiB = residentSizeIn(errors);
     return run;
 }
 
@@ -98,13 +120,13 @@ void BM_MemoryWithArmy(benchmark::State& state) {
     for (auto _ : state) {
         const Run army = runProgram({kProgram, file});
         const Run empty = runProgram({kProgram});
-        if (!army.ok || !empty.ok) {
-            state.SkipWithError("the program did not end at its first paint");
+        if (!army.ok || !empty.ok || army.residentMiB <= 0 || empty.residentMiB <= 0) {
+            state.SkipWithError("the program did not end at its first paint with its resident size");
             return;
         }
         state.SetIterationTime(army.seconds);
-        record("rss-100000", army.maxRssMiB);
-        record("rss-empty", empty.maxRssMiB);
+        record("rss-100000", army.residentMiB);
+        record("rss-empty", empty.residentMiB);
     }
     state.counters["rss_MiB"] = brevane::bench::median("rss-100000");
 }

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 static void initResources() {
     Q_INIT_RESOURCE(brevane);
@@ -32,8 +33,9 @@ namespace brevane::gui {
 namespace {
 
 // BREVANE_EXIT_AFTER_FIRST_PAINT=1 ends the program, with status 0 and nothing saved, as soon as the main
-// window has been painted for the first time: the start-up benchmark times a start up to what a user first
-// sees. The rest of that repaint and its flush run before a queued call does.
+// window has been painted for the first time, after writing its resident size (the VmRSS line of
+// /proc/self/status) to standard error: the start-up benchmark times a start up to what a user first sees
+// and reads the memory it took. The rest of that repaint and its flush run before a queued call does.
 class ExitAfterFirstPaint final : public QObject {
   public:
     static void installOn(QWidget* window) {
@@ -45,12 +47,27 @@ class ExitAfterFirstPaint final : public QObject {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QMetaObject::invokeMethod(
-                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+                this,
+                [] {
+                    writeResidentSize();
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    static void writeResidentSize() {
+        if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, status))
+                if (std::strncmp(line, "VmRSS:", 6) == 0)
+                    std::fputs(line, stderr);
+            std::fclose(status);
+        }
+    }
+
     explicit ExitAfterFirstPaint(QObject* parent)
         : QObject(parent) {}
 

@@ -3,7 +3,9 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
@@ -11,6 +13,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace brevane::gui {
 
@@ -166,8 +170,103 @@ int QtCanvas::textWidth(std::string_view text, const roster::FontSettings& setti
     return cachedFont(settings).metrics.horizontalAdvance(toText(text));
 }
 
+namespace {
+
+// The first and last coordinate along one axis of the pixels the probe line covers, -1 without any, -2
+// when they are not one row or column without gaps.
+std::pair<int, int> coveredSpan(const QImage& image, bool vertical, int across) {
+    int first = -1;
+    int last = -1;
+    for (int along = 0; along < image.width(); ++along) {
+        const QPoint at = vertical ? QPoint(across, along) : QPoint(along, across);
+        for (int side : {-1, 1}) {
+            const QPoint beside = vertical ? at + QPoint(side, 0) : at + QPoint(0, side);
+            if (image.pixel(beside) != qRgb(255, 255, 255))
+                return {-2, -2};
+        }
+        if (image.pixel(at) == qRgb(255, 255, 255))
+            continue;
+        if (image.pixel(at) != qRgb(0, 0, 0) || (last >= 0 && last != along - 1))
+            return {-2, -2};
+        if (first < 0)
+            first = along;
+        last = along;
+    }
+    return {first, last};
+}
+
+} // namespace
+
+// Probe lines from 10 to 20, both ways along both axes, drawn as the roster draws its rules.
+const QtCanvas::LineEnds& QtCanvas::lineEnds() {
+    static const LineEnds ends = [] {
+        LineEnds result;
+        result.known = true;
+        QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QPen pen(QColor(0, 0, 0));
+            pen.setWidth(1);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(4, 10, 4, 20);   // vertical, forward
+            painter.drawLine(8, 20, 8, 10);   // vertical, backward
+            painter.drawLine(10, 24, 20, 24); // horizontal, forward
+            painter.drawLine(20, 28, 10, 28); // horizontal, backward
+        }
+        const std::pair<int, int> spans[2][2] = {
+            {coveredSpan(image, true, 4), coveredSpan(image, true, 8)},
+            {coveredSpan(image, false, 24), coveredSpan(image, false, 28)},
+        };
+        for (int axis = 0; axis < 2; ++axis) {
+            const auto [forwardFirst, forwardLast] = spans[axis][0];
+            const auto [backwardFirst, backwardLast] = spans[axis][1];
+            if (forwardFirst < 0 || backwardFirst < 0)
+                return result;
+            result.lowForward[axis] = forwardFirst - 10;
+            result.highForward[axis] = forwardLast - 20;
+            result.lowBackward[axis] = backwardFirst - 10;
+            result.highBackward[axis] = backwardLast - 20;
+        }
+        result.usable = true;
+        return result;
+    }();
+    return ends;
+}
+
+// The probes were drawn on an image at no scale; a painter that draws as they did may fill instead.
+bool QtCanvas::fillsLines() const {
+    if (!m_painter || !m_painter->paintEngine() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
+        m_painter->testRenderHint(QPainter::Antialiasing) ||
+        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QTransform transform = m_painter->deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy()) && lineEnds().usable;
+}
+
+bool QtCanvas::drawAsRect(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
+    if (pen.dotted || pen.width > 1 || (x1 != x2 && y1 != y2) || (x1 == x2 && y1 == y2) || !fillsLines())
+        return false;
+    const LineEnds& ends = lineEnds();
+    const int axis = x1 == x2 ? 0 : 1;
+    const int from = axis == 0 ? y1 : x1;
+    const int to = axis == 0 ? y2 : x2;
+    const bool forward = to > from;
+    const int low = std::min(from, to) + (forward ? ends.lowForward[axis] : ends.lowBackward[axis]);
+    const int high = std::max(from, to) + (forward ? ends.highForward[axis] : ends.highBackward[axis]);
+    if (high < low)
+        return true;
+    const QRect rect =
+        axis == 0 ? QRect(QPoint(x1, low), QPoint(x1, high)) : QRect(QPoint(low, y1), QPoint(high, y1));
+    m_painter->fillRect(rect, toColor(pen.color));
+    return true;
+}
+
 // Solid lines of one opaque pen cover the same pixels whether drawn one by one or together; a dotted
-// line's pattern would run on from one line to the next, so those go alone.
+// line's pattern would run on from one line to the next, so those go alone. On the screen a rule one
+// pixel wide is filled as the rectangle it covers.
 void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
     if (!m_painter)
         return;
@@ -176,6 +275,8 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) 
         m_painter->drawLine(x1, y1, x2, y2);
         return;
     }
+    if (m_lines.empty() && drawAsRect(x1, y1, x2, y2, pen))
+        return;
     if (m_lastPen != pen)
         flush();
     penOf(pen);
@@ -196,14 +297,20 @@ const QtCanvas::LaidOutText* QtCanvas::laidOut(const CachedFont& font, std::stri
     if (font.settings.underline || font.settings.strikeOut)
         return nullptr;
     auto& texts = const_cast<CachedFont&>(font).texts;
-    const std::string key(text);
-    if (const auto found = texts.find(key); found != texts.end())
+    std::string key(text);
+    const auto found = texts.find(key);
+    if (found == texts.end()) {
+        // A text seen once is drawn as it comes; one drawn again (a repaint, a scroll) is kept.
+        if (texts.size() >= kMaxCachedTexts)
+            texts.clear();
+        texts.emplace(std::move(key), nullptr);
+        return nullptr;
+    }
+    if (found->second)
         return found->second.get();
     const QString qtext = toText(text);
     if (!plainLeftToRight(qtext))
         return nullptr;
-    if (texts.size() >= kMaxCachedTexts)
-        texts.clear();
     auto entry = std::make_unique<LaidOutText>();
     QTextLayout layout(qtext, m_painter->font());
     QTextOption option;
@@ -224,7 +331,8 @@ const QtCanvas::LaidOutText* QtCanvas::laidOut(const CachedFont& font, std::stri
     entry->text.setTextOption(option);
     entry->text.setPerformanceHint(QStaticText::AggressiveCaching);
     entry->text.prepare(QTransform(), m_painter->font());
-    return texts.emplace(key, std::move(entry)).first->second.get();
+    found->second = std::move(entry);
+    return found->second.get();
 }
 
 void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::string_view text,

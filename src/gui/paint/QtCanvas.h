@@ -93,6 +93,18 @@ class QtCanvas final : public roster::RosterCanvas {
     QPen m_pen;
     // Lines in m_pen not yet given to the painter.
     std::vector<QLine> m_lines;
+    // Which pixels the painter's one-pixel solid line covers along its direction, found once by drawing
+    // probe lines: an axis-aligned line then goes as the rectangle of those pixels.
+    struct LineEnds {
+        bool known = false;
+        bool usable = false;
+        // Added to the lesser and the greater end coordinate, for lines drawn towards greater (forward)
+        // and towards lesser (backward) coordinates, vertical and horizontal.
+        int lowForward[2]{}, highForward[2]{}, lowBackward[2]{}, highBackward[2]{};
+    };
+    static const LineEnds& lineEnds();
+    bool fillsLines() const;
+    bool drawAsRect(int x1, int y1, int x2, int y2, const roster::Pen& pen);
     // The last two fonts asked for: a roster uses its normal and its bold font, over and over.
     mutable std::optional<CachedFont> m_fonts[2];
     mutable int m_nextSlot = 0;
