@@ -61,27 +61,10 @@ QtCanvas::QtCanvas(QPaintDevice* device, QPainter* painter)
     : m_device(device)
     , m_painter(painter) {}
 
-QtCanvas::~QtCanvas() {
-    flush();
-}
-
-void QtCanvas::setPainter(QPainter* painter) {
-    flush();
-    m_painter = painter;
-}
+QtCanvas::~QtCanvas() = default;
 
 void QtCanvas::enableScreenCaches() {
     m_screenCaches = true;
-}
-
-void QtCanvas::flush() {
-    if (m_lines.empty())
-        return;
-    if (m_painter) {
-        m_painter->setPen(m_pen);
-        m_painter->drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
-    }
-    m_lines.clear();
 }
 
 const QPen& QtCanvas::penOf(const roster::Pen& pen) {
@@ -235,15 +218,20 @@ const QtCanvas::LineEnds& QtCanvas::lineEnds() {
     return ends;
 }
 
-// The probes were drawn on an image at no scale; a painter that draws as they did may fill instead.
-bool QtCanvas::fillsLines() const {
+// A raster painter that draws device pixels one for one, moved by whole pixels at most.
+bool QtCanvas::unscaled() const {
     if (!m_painter || !m_painter->paintEngine() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
-        m_painter->testRenderHint(QPainter::Antialiasing) ||
-        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        m_painter->device()->devicePixelRatio() != 1)
         return false;
     const QTransform transform = m_painter->deviceTransform();
     return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
-           transform.dy() == std::floor(transform.dy()) && lineEnds().usable;
+           transform.dy() == std::floor(transform.dy());
+}
+
+// The probes were drawn on an image as such a painter draws, without antialiasing, over what is there.
+bool QtCanvas::fillsLines() const {
+    return unscaled() && !m_painter->testRenderHint(QPainter::Antialiasing) &&
+           m_painter->compositionMode() == QPainter::CompositionMode_SourceOver && lineEnds().usable;
 }
 
 bool QtCanvas::drawAsRect(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
@@ -264,29 +252,17 @@ bool QtCanvas::drawAsRect(int x1, int y1, int x2, int y2, const roster::Pen& pen
     return true;
 }
 
-// Solid lines of one opaque pen cover the same pixels whether drawn one by one or together; a dotted
-// line's pattern would run on from one line to the next, so those go alone. On the screen a rule one
-// pixel wide is filled as the rectangle it covers.
+// On the screen a rule one pixel wide is filled as the rectangle of pixels it covers.
 void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
     if (!m_painter)
         return;
-    if (!m_screenCaches) {
-        m_painter->setPen(penOf(pen));
-        m_painter->drawLine(x1, y1, x2, y2);
+    if (m_screenCaches && drawAsRect(x1, y1, x2, y2, pen))
         return;
-    }
-    if (m_lines.empty() && drawAsRect(x1, y1, x2, y2, pen))
-        return;
-    if (m_lastPen != pen)
-        flush();
-    penOf(pen);
-    m_lines.emplace_back(x1, y1, x2, y2);
-    if (pen.dotted)
-        flush();
+    m_painter->setPen(penOf(pen));
+    m_painter->drawLine(x1, y1, x2, y2);
 }
 
 void QtCanvas::fillRect(const roster::Rect& rect, roster::Rgb color) {
-    flush();
     if (m_painter && rect.right > rect.left && rect.bottom > rect.top)
         m_painter->fillRect(toRect(rect), toColor(color));
 }
@@ -351,12 +327,12 @@ void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::str
         flags |= Qt::AlignRight;
         break;
     }
-    flush();
     const CachedFont& font = cachedFont(settings);
     m_painter->setPen(Qt::black);
     m_lastPen.reset();
     m_painter->setFont(font.font);
-    if (m_screenCaches && m_painter->layoutDirection() != Qt::RightToLeft) {
+    // Glyphs are placed for the painter's scale; the kept texts are drawn only where there is none.
+    if (m_screenCaches && m_painter->layoutDirection() != Qt::RightToLeft && unscaled()) {
         if (const LaidOutText* laid = laidOut(font, text)) {
             // The offsets QPainter::drawText gives one line in the rectangle.
             const QRectF r(toRect(rect));
@@ -374,7 +350,6 @@ void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::str
 }
 
 void QtCanvas::invertRect(const roster::Rect& rect) {
-    flush();
     if (!m_painter || rect.right <= rect.left || rect.bottom <= rect.top)
         return;
     // White in difference mode turns every colour into its complement and keeps the alpha opaque.
@@ -385,7 +360,6 @@ void QtCanvas::invertRect(const roster::Rect& rect) {
 }
 
 void QtCanvas::drawIcon(int x, int y, int width, int height, roster::Icon icon) {
-    flush();
     if (!m_painter)
         return;
     switch (icon) {

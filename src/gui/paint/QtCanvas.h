@@ -6,7 +6,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QLine>
 #include <QPen>
 #include <QPixmap>
 #include <QStaticText>
@@ -36,15 +35,12 @@ class QtCanvas final : public roster::RosterCanvas {
     QtCanvas(const QtCanvas&) = delete;
     QtCanvas& operator=(const QtCanvas&) = delete;
 
-    // The painter of the next drawing; the lines still held for the previous one are drawn first.
-    void setPainter(QPainter* painter);
-    // A screen's canvas kept over many paints: each text is laid out once and drawn from its layout
-    // afterwards, and runs of lines in one pen go to the painter together. The pixels are the same as
-    // without; printers and PDF never use it, so their output keeps its drawing calls one by one.
+    // The painter of the next drawing.
+    void setPainter(QPainter* painter) { m_painter = painter; }
+    // A screen's canvas kept over many paints: a text drawn again is drawn from its kept layout, and a
+    // rule one pixel wide is filled. The pixels are the same as without; printers and PDF never use it, so
+    // their output keeps its drawing calls as they were.
     void enableScreenCaches();
-    // Draws the lines still held (a canvas with screen caches keeps them until another kind of drawing,
-    // a new painter or this call).
-    void flush();
 
     int dpiX() const override;
     int dpiY() const override;
@@ -91,8 +87,6 @@ class QtCanvas final : public roster::RosterCanvas {
     // The last pen asked for, as the painter takes it.
     std::optional<roster::Pen> m_lastPen;
     QPen m_pen;
-    // Lines in m_pen not yet given to the painter.
-    std::vector<QLine> m_lines;
     // Which pixels the painter's one-pixel solid line covers along its direction, found once by drawing
     // probe lines: an axis-aligned line then goes as the rectangle of those pixels.
     struct LineEnds {
@@ -103,6 +97,7 @@ class QtCanvas final : public roster::RosterCanvas {
         int lowForward[2]{}, highForward[2]{}, lowBackward[2]{}, highBackward[2]{};
     };
     static const LineEnds& lineEnds();
+    bool unscaled() const;
     bool fillsLines() const;
     bool drawAsRect(int x1, int y1, int x2, int y2, const roster::Pen& pen);
     // The last two fonts asked for: a roster uses its normal and its bold font, over and over.
