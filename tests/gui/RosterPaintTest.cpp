@@ -170,6 +170,44 @@ class RosterPaintTest : public QObject {
         QVERIFY(checked > 0);
     }
 
+    // The view's canvas, which keeps laid-out texts and fills one-pixel rules, paints the pixels of a plain
+    // canvas: on first sight of the texts, when it keeps them and from what it kept; scrolled, with rows
+    // selected and a current row, at 100% and at 200%.
+    void theViewsCanvasPaintsThePlainPixels_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("100%") << qreal(1);
+        QTest::newRow("200%") << qreal(2);
+    }
+    void theViewsCanvasPaintsThePlainPixels() {
+        QFETCH(qreal, ratio);
+        ArmyView* view = m_frame->armyView();
+        document::CDoc& doc = view->document();
+        doc.GetElementAt(1)->selected = 1;
+        doc.GetElementAt(2)->selected = 1;
+        view->setCurrentRow(doc.GetElementAt(2));
+        const QSize extent = view->scrollExtent();
+        const QPoint scroll(3, view->metrics().lineHeight + 1);
+        const auto paint = [&](QImage& image, QtCanvas& canvas) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(-scroll);
+            canvas.setPainter(&painter);
+            view->DrawRoster(canvas, QRect(scroll, extent));
+            canvas.setPainter(nullptr);
+        };
+        QImage expected(extent * ratio, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(ratio);
+        QtCanvas plain(&expected);
+        paint(expected, plain);
+        QImage image = expected;
+        QtCanvas kept(&image);
+        kept.enableScreenCaches();
+        for (int time = 1; time <= 3; ++time) {
+            paint(image, kept);
+            QVERIFY2(image == expected, qPrintable(QStringLiteral("paint %1").arg(time)));
+        }
+    }
+
     void theWidgetPaintsTheSame() {
         ArmyView* view = m_frame->armyView();
         const QImage shown = view->viewport()->grab().toImage();

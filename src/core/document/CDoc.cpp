@@ -101,11 +101,8 @@ bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, con
         return false;
     }
 
-    ElementList loaded;
-    std::size_t children = 0;
-    for (pugi::xml_node n = root.node().first_child(); n; n = n.next_sibling())
-        ++children;
-    loaded.reserve(children);
+    // The elements are built first and then go into the list together, its index grown once.
+    std::vector<std::unique_ptr<model::ArmyElement>> built;
     std::vector<std::pair<std::size_t, std::string>> unknownMorale;
     for (const xml::Element child : xml::children(root)) {
         bool moraleUnrecognised = false;
@@ -114,9 +111,13 @@ bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, con
         if (!element)
             continue;
         if (moraleUnrecognised)
-            unknownMorale.emplace_back(loaded.size() + 1, element->name);
-        loaded.pushBack(element);
+            unknownMorale.emplace_back(built.size() + 1, element->name);
+        built.push_back(std::move(element));
     }
+    ElementList loaded;
+    loaded.reserve(built.size());
+    for (std::unique_ptr<model::ArmyElement>& element : built)
+        loaded.pushBack(element);
 
     // Everything that referred to the old army goes before its elements do.
     resetHistory();
@@ -221,12 +222,16 @@ bool CDoc::execute(std::unique_ptr<UndoCommand>& command) {
     return false;
 }
 
+// Inside a group the totals and the repaint wait for its end: a group of many rows (a paste, the deletion
+// of a selection, a move) then costs one notice, not one per row.
 void CDoc::AfterEdit() {
-    if (m_history.IsGroupOpen())
-        m_totalsStale = true;
-    else
-        RecalculateTotals();
     m_modified = true;
+    if (m_history.IsGroupOpen()) {
+        m_totalsStale = true;
+        m_repaintPending = true;
+        return;
+    }
+    RecalculateTotals();
     invalidateRosters();
 }
 
@@ -340,8 +345,7 @@ bool CDoc::BeginGroup(const std::string& name) {
 bool CDoc::EndGroup() {
     if (!m_history.EndGroup())
         return false;
-    // The rows were repainted after each edit of the group, before the totals were right.
-    if (m_totalsStale) {
+    if (m_totalsStale || m_repaintPending) {
         RecalculateTotals();
         invalidateRosters();
     }
@@ -460,9 +464,9 @@ void CDoc::notifyListeners() {
     const bool history = canUndo != m_notified.canUndo || canRedo != m_notified.canRedo;
     const bool modified = m_modified != m_notified.modified;
     const bool title = m_title != m_notified.title || m_pathName != m_notified.pathName;
-    m_notified = {canUndo, canRedo, m_modified, m_title, m_pathName};
     if (!history && !modified && !title)
         return;
+    m_notified = {canUndo, canRedo, m_modified, m_title, m_pathName};
     // A listener may remove itself (its window closes) while it is told.
     const std::vector<DocumentListener*> listeners = m_listeners;
     for (DocumentListener* listener : listeners) {
@@ -478,6 +482,7 @@ void CDoc::notifyListeners() {
 }
 
 void CDoc::invalidateRosters() {
+    m_repaintPending = false;
     for (RosterPane* pane : m_rosterPanes)
         pane->InvalidateAll();
 }

@@ -27,8 +27,8 @@ namespace brevane::document {
 //
 // Cost: finding an element by identity is constant time, so every editing operation, Undo and Redo cost
 // at most one pass over the list (the totals). While a group is open the totals are recomputed once, when
-// the group ends or is aborted, and the panes repaint then; call RecalculateTotals to look at them in
-// between.
+// the group ends or is aborted, and the panes repaint then, once; call RecalculateTotals to look at them
+// in between.
 class CDoc {
   public:
     // scale: the application's FigureScale index when the document is created.
@@ -179,6 +179,8 @@ class CDoc {
     std::unique_ptr<DataChangeCommand> m_pendingChange;
     bool m_modified = false;
     bool m_totalsStale = false;
+    // An edit of the open group has not been repainted yet.
+    bool m_repaintPending = false;
     std::string m_title = "New Army";
     std::string m_pathName;
 };

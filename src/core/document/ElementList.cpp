@@ -1,12 +1,109 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/ElementList.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace brevane::document {
 
+// ---- the index ------------------------------------------------------------------------------------------
+
+// Elements made one after the other lie at rising addresses, so the address in 16-byte steps is the
+// slot: building the index of a list that was just read then walks the table from one end to the other
+// instead of jumping about a table larger than the caches. Each 16 MiB of addresses starts at a slot of
+// its own (a Fibonacci hash of its number), so that regions that lie a table's span apart do not pile up.
+std::size_t ElementList::PositionIndex::home(const model::ArmyElement* element) const {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(element));
+    const std::uint64_t region = (address >> 24) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>((address >> 4) + (region >> 20)) & (m_slots.size() - 1);
+}
+
+ElementList::Storage::iterator* ElementList::PositionIndex::find(const model::ArmyElement* element) {
+    if (m_slots.empty() || !element)
+        return nullptr;
+    for (std::size_t i = home(element);; i = (i + 1) & (m_slots.size() - 1)) {
+        Slot& slot = m_slots[i];
+        if (slot.element == element)
+            return &slot.position;
+        if (!slot.element)
+            return nullptr;
+    }
+}
+
+ElementList::Storage::iterator& ElementList::PositionIndex::insert(const model::ArmyElement* element,
+                                                                   bool& added) {
+    if (2 * (m_size + 1) > m_slots.size())
+        rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+    for (std::size_t i = home(element);; i = (i + 1) & (m_slots.size() - 1)) {
+        Slot& slot = m_slots[i];
+        if (slot.element == element) {
+            added = false;
+            return slot.position;
+        }
+        if (!slot.element) {
+            slot.element = element;
+            ++m_size;
+            added = true;
+            return slot.position;
+        }
+    }
+}
+
+// Backward-shift deletion: each later entry of the same run that may move into the freed slot (its home
+// is not between the freed slot and itself, cyclically) moves there, freeing its own slot in turn.
+void ElementList::PositionIndex::erase(const model::ArmyElement* element) {
+    if (m_slots.empty() || !element)
+        return;
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = home(element);
+    while (m_slots[i].element != element) {
+        if (!m_slots[i].element)
+            return;
+        i = (i + 1) & mask;
+    }
+    for (std::size_t j = (i + 1) & mask; m_slots[j].element; j = (j + 1) & mask) {
+        const std::size_t h = home(m_slots[j].element);
+        // The entry at j stays when its home lies cyclically in (i, j].
+        if (((j - h) & mask) < ((j - i) & mask))
+            continue;
+        m_slots[i] = m_slots[j];
+        i = j;
+    }
+    m_slots[i] = Slot{};
+    --m_size;
+}
+
+void ElementList::PositionIndex::reserve(std::size_t count) {
+    std::size_t slots = 16;
+    while (slots < 2 * count)
+        slots *= 2;
+    if (slots > m_slots.size())
+        rehash(slots);
+}
+
+void ElementList::PositionIndex::rehash(std::size_t slotCount) {
+    std::vector<Slot> old(slotCount);
+    old.swap(m_slots);
+    for (const Slot& slot : old) {
+        if (!slot.element)
+            continue;
+        std::size_t i = home(slot.element);
+        while (m_slots[i].element)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = slot;
+    }
+}
+
+void ElementList::PositionIndex::clear() {
+    m_slots.clear();
+    m_slots.shrink_to_fit();
+    m_size = 0;
+}
+
+// ---- the list -------------------------------------------------------------------------------------------
+
 bool ElementList::contains(const model::ArmyElement* element) const {
-    return element && m_positions.count(element) != 0;
+    return m_positions.find(element) != nullptr;
 }
 
 model::ArmyElement* ElementList::first() const {
@@ -18,17 +115,17 @@ model::ArmyElement* ElementList::last() const {
 }
 
 model::ArmyElement* ElementList::prev(const model::ArmyElement* element) const {
-    const auto found = m_positions.find(element);
-    if (found == m_positions.end() || found->second == m_elements.begin())
+    const auto* found = m_positions.find(element);
+    if (!found || *found == m_elements.begin())
         return nullptr;
-    return std::prev(found->second)->get();
+    return std::prev(*found)->get();
 }
 
 model::ArmyElement* ElementList::next(const model::ArmyElement* element) const {
-    const auto found = m_positions.find(element);
-    if (found == m_positions.end())
+    const auto* found = m_positions.find(element);
+    if (!found)
         return nullptr;
-    const auto after = std::next(found->second);
+    const auto after = std::next(*found);
     return after == m_elements.end() ? nullptr : after->get();
 }
 
@@ -56,17 +153,16 @@ model::ArmyElement* ElementList::at(long long index) const {
 }
 
 ElementList::iterator ElementList::iteratorOf(const model::ArmyElement* element) const {
-    const auto found = m_positions.find(element);
-    if (found == m_positions.end())
+    const auto* found = m_positions.find(element);
+    if (!found)
         return end();
-    return iterator(found->second);
+    return iterator(*found);
 }
 
 // Walks outward from the position found last (or from the first element), so that a row near the one
 // asked for before is found at once.
 long long ElementList::indexOf(const model::ArmyElement* element) const {
-    const auto found = m_positions.find(element);
-    if (!element || found == m_positions.end())
+    if (!m_positions.find(element))
         return -1;
     if (!m_cursorValid) {
         m_cursor = m_elements.begin();
@@ -104,13 +200,15 @@ long long ElementList::indexOf(const model::ArmyElement* element) const {
 bool ElementList::insertAt(Storage::iterator position, std::unique_ptr<model::ArmyElement>& element) {
     if (!element)
         return false;
-    const auto [slot, added] = m_positions.try_emplace(element.get());
+    const model::ArmyElement* key = element.get();
+    bool added = false;
+    Storage::iterator& slot = m_positions.insert(key, added);
     if (!added)
         return false;
     try {
-        slot->second = m_elements.insert(position, std::move(element));
+        slot = m_elements.insert(position, std::move(element));
     } catch (...) {
-        m_positions.erase(slot); // the element stays with the caller
+        m_positions.erase(key); // the element stays with the caller
         throw;
     }
     m_cursorValid = false;
@@ -127,27 +225,27 @@ bool ElementList::pushBack(std::unique_ptr<model::ArmyElement>& element) {
 
 bool ElementList::insertAfter(const model::ArmyElement* reference,
                               std::unique_ptr<model::ArmyElement>& element) {
-    const auto found = m_positions.find(reference);
-    if (found == m_positions.end())
+    const auto* found = m_positions.find(reference);
+    if (!found)
         return false;
-    return insertAt(std::next(found->second), element);
+    return insertAt(std::next(*found), element);
 }
 
 bool ElementList::insertBefore(const model::ArmyElement* reference,
                                std::unique_ptr<model::ArmyElement>& element) {
-    const auto found = m_positions.find(reference);
-    if (found == m_positions.end())
+    const auto* found = m_positions.find(reference);
+    if (!found)
         return false;
-    return insertAt(found->second, element);
+    return insertAt(*found, element);
 }
 
 std::unique_ptr<model::ArmyElement> ElementList::remove(const model::ArmyElement* element) {
-    const auto found = m_positions.find(element);
-    if (found == m_positions.end())
+    const auto* found = m_positions.find(element);
+    if (!found)
         return nullptr;
-    std::unique_ptr<model::ArmyElement> taken = std::move(*found->second);
-    m_elements.erase(found->second);
-    m_positions.erase(found);
+    std::unique_ptr<model::ArmyElement> taken = std::move(**found);
+    m_elements.erase(*found);
+    m_positions.erase(element);
     m_cursorValid = false;
     return taken;
 }

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <list>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace brevane::document {
 
@@ -16,6 +16,38 @@ namespace brevane::document {
 // long armies. Only positions by number (at) walk the list.
 class ElementList {
     using Storage = std::list<std::unique_ptr<model::ArmyElement>>;
+
+    // The index from element to list position: an open-addressed table with linear probing, at most half
+    // full, whose entries hold no allocation of their own. Erasing shifts the entries after the erased
+    // one back, so that no deleted marks accumulate. Elements are only compared by address.
+    class PositionIndex {
+      public:
+        // The position of element, or none.
+        Storage::iterator* find(const model::ArmyElement* element);
+        const Storage::iterator* find(const model::ArmyElement* element) const {
+            return const_cast<PositionIndex*>(this)->find(element);
+        }
+        // The slot for element's position; added is false when it was there already.
+        Storage::iterator& insert(const model::ArmyElement* element, bool& added);
+        void erase(const model::ArmyElement* element);
+        void reserve(std::size_t count);
+        void clear();
+        void swap(PositionIndex& other) noexcept {
+            m_slots.swap(other.m_slots);
+            std::swap(m_size, other.m_size);
+        }
+
+      private:
+        struct Slot {
+            const model::ArmyElement* element = nullptr; // none: a free slot
+            Storage::iterator position;
+        };
+        std::size_t home(const model::ArmyElement* element) const;
+        void rehash(std::size_t slotCount);
+
+        std::vector<Slot> m_slots; // a power of two in size, or empty
+        std::size_t m_size = 0;
+    };
 
   public:
     // Walks the elements first to last, giving each as a reference.
@@ -113,7 +145,7 @@ class ElementList {
     bool insertAt(Storage::iterator position, std::unique_ptr<model::ArmyElement>& element);
 
     Storage m_elements;
-    std::unordered_map<const model::ArmyElement*, Storage::iterator> m_positions;
+    PositionIndex m_positions;
     // The position that at() or indexOf() found last; any insertion or removal forgets it.
     mutable Storage::const_iterator m_cursor;
     mutable long long m_cursorIndex = 0;

@@ -58,7 +58,7 @@ bool ArmyElement::readAttribute(std::string_view attributeName, std::string_view
 }
 
 bool ArmyElement::WriteXml(xml::Element, xml::Element& element) const {
-    element.setAttribute("NAME", name);
+    element.appendAttribute("NAME", name);
     WriteYesNo("FormFeed", FormFeed, element);
     return true;
 }

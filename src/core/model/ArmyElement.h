@@ -52,7 +52,7 @@ class ArmyElement {
     // reads NAME and FormFeed.
     virtual bool ReadAttributes(xml::Element element);
     // Appends the element's army form to parent and hands the new element back through `element`.
-    // The base level writes NAME and FormFeed onto `element` itself.
+    // The base level appends NAME and FormFeed to `element` itself, a new element without attributes.
     virtual bool WriteXml(xml::Element parent, xml::Element& element) const;
     virtual std::string GetRemark() const { return {}; }
     // A copy of the element with all its fields (selection included). Every army kind gives one; the

@@ -65,7 +65,7 @@ bool ReadYesNo(std::string_view attributeName, int& flag, xml::Element element) 
 }
 
 bool WriteYesNo(std::string_view attributeName, int flag, xml::Element element) {
-    element.setAttribute(attributeName, flag != 0 ? "yes" : "no");
+    element.appendAttribute(attributeName, flag != 0 ? "yes" : "no");
     return true;
 }
 
@@ -87,7 +87,7 @@ bool WriteLetter(std::string_view attributeName, char letter, xml::Element eleme
     } else if (code != 0) {
         text[length++] = letter;
     }
-    element.setAttribute(attributeName, std::string_view(text, length));
+    element.appendAttribute(attributeName, std::string_view(text, length));
     return true;
 }
 
@@ -102,7 +102,8 @@ bool ReadNumber(std::string_view attributeName, int& value, xml::Element element
 bool WriteNumber(std::string_view attributeName, int value, xml::Element element) {
     char text[16];
     const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-    element.setAttribute(attributeName, std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+    element.appendAttribute(attributeName,
+                            std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
     return true;
 }
 

@@ -9,7 +9,8 @@ namespace brevane::model {
 
 // Readers and writers of the army form's attribute values. A reader leaves its target unchanged and
 // returns false when the attribute is absent; otherwise it sets the target and returns true. Writers
-// always return true (an empty element handle simply takes nothing).
+// append the attribute to an element being written, which has none of that name yet, and always return
+// true (an empty element handle simply takes nothing).
 
 // The flag becomes 1 only for exactly "yes" (case-sensitive), else 0.
 bool ReadYesNo(std::string_view attributeName, int& flag, xml::Element element);

@@ -49,7 +49,7 @@ bool UnitElement::readAttribute(std::string_view attributeName, std::string_view
 bool UnitElement::WriteXml(xml::Element parent, xml::Element& element) const {
     ArmyElement::WriteXml(parent, element);
     const MoraleClass* c = classAt(moraleClass);
-    element.setAttribute("MORALE", c ? c->name : std::string_view("???"));
+    element.appendAttribute("MORALE", c ? c->name : std::string_view("???"));
     return true;
 }
 

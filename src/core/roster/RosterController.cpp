@@ -95,10 +95,15 @@ void RosterController::InvalidateRow(const model::ArmyElement* element, document
 
 // The row's line with one pixel to spare above and below, across the whole window.
 void RosterController::invalidateIndex(long long k, document::RowExtent extent) {
+    invalidateIndices(k, k, extent);
+}
+
+// The lines of rows first to last as one band: a selection of many rows repaints once.
+void RosterController::invalidateIndices(long long first, long long last, document::RowExtent extent) {
     const long long L = m_metrics.lineHeight;
     const Point scroll = m_surface.scrollPosition();
-    Rect band{-scroll.x, clampToInt((k + 1) * L + 19 - scroll.y), kBandWidth - scroll.x,
-              clampToInt((k + 2) * L + 21 - scroll.y)};
+    Rect band{-scroll.x, clampToInt((first + 1) * L + 19 - scroll.y), kBandWidth - scroll.x,
+              clampToInt((last + 2) * L + 21 - scroll.y)};
     if (extent == document::RowExtent::ToTop)
         band.top = 0;
     else if (extent == document::RowExtent::ToBottom)
@@ -249,26 +254,30 @@ void RosterController::SelectRange(model::ArmyElement* a, model::ArmyElement* b)
     long long k = indexA;
     for (auto it = elements.iteratorOf(a); it != elements.end(); ++it, ++k) {
         it->selected = 1;
-        invalidateIndex(k, document::RowExtent::RowOnly);
         if (&*it == b)
             break;
     }
+    invalidateIndices(indexA, k, document::RowExtent::RowOnly);
     changedSelection();
 }
 
 void RosterController::DeselectAll() {
-    bool changed = false;
+    long long first = -1;
+    long long last = -1;
     long long k = 0;
     for (model::ArmyElement& e : m_doc.elements()) {
         if (e.selected) {
             e.selected = 0;
-            invalidateIndex(k, document::RowExtent::RowOnly);
-            changed = true;
+            if (first < 0)
+                first = k;
+            last = k;
         }
         ++k;
     }
-    if (changed)
-        changedSelection();
+    if (first < 0)
+        return;
+    invalidateIndices(first, last, document::RowExtent::RowOnly);
+    changedSelection();
 }
 
 int RosterController::CountSelected() const {

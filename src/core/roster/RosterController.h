@@ -139,6 +139,7 @@ class RosterController final : public document::RosterPane {
     // Makes element current, repainting the old and the new current row.
     void moveCurrentRow(model::ArmyElement* element);
     void invalidateIndex(long long k, document::RowExtent extent);
+    void invalidateIndices(long long first, long long last, document::RowExtent extent);
     // Inserts one new element where a drop point puts it; the element placed before it, if any, is the
     // reference of the following ones.
     model::ArmyElement* place(std::unique_ptr<model::ArmyElement>& element, const HitResult& hit,

@@ -12,6 +12,8 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace brevane::roster {
 
@@ -106,6 +108,21 @@ void appendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
+// Appends text with every character at which special(text, i) holds written by escape(out, c), and the
+// runs between them in one piece.
+template <typename Special, typename Escape>
+void appendEscaped(std::string& out, std::string_view text, Special special, Escape escape) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!special(text, i))
+            continue;
+        out.append(text.data() + run, i - run);
+        escape(out, text[i]);
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+}
+
 // What every format takes from the sheet besides its rows.
 struct SheetHead {
     std::string_view nation;
@@ -146,6 +163,16 @@ class SheetWriter {
     virtual void row(const RecordedRow& row) = 0;
     virtual void end() {}
 
+    // Takes the sheet up at a later row, to write a part of its rows apart: the heading, the nearest leader
+    // row above the part (none when there is none) and how many rows after the heading come before it.
+    virtual void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) {
+        (void)leaderAbove;
+        (void)rowsBefore;
+        m_heading = heading;
+    }
+    // Takes in what a writer of the same format that wrote a part apart found for the whole sheet.
+    virtual void absorb(const SheetWriter& part) { (void)part; }
+
   protected:
     const std::string& headingText(std::size_t column) const { return m_heading.cells[column]; }
 
@@ -163,6 +190,7 @@ class LegendPlace {
         if (model::isUnitKind(row.kind) && !row.shaded.empty())
             m_needed = true;
     }
+    void absorb(const LegendPlace& part) { m_needed = m_needed || part.m_needed; }
     void putIn(std::string& out, std::string_view after) const {
         if (m_needed)
             out.insert(m_at, std::string(kShadedLegend) + std::string(after));
@@ -176,28 +204,16 @@ class LegendPlace {
 // ---- tsv -------------------------------------------------------------------------------------------------
 
 void appendTsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of("\\\t\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(
+        out, text,
+        [](std::string_view t, std::size_t i) {
+            const char c = t[i];
+            return c == '\\' || c == '\t' || c == '\r' || c == '\n';
+        },
+        [](std::string& o, char c) {
+            o += '\\';
+            o += c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : c;
+        });
 }
 
 void appendTsvRow(std::string& out, const RecordedRow& row) {
@@ -249,21 +265,20 @@ void appendCsvField(std::string& out, std::string_view text) {
     const bool guarded = !text.empty() &&
                          std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
                          !looksNumeric(text);
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        if (guarded)
-            out += '\'';
-        out += text;
-        return;
-    }
-    out += '"';
+    const bool quoted = std::any_of(text.begin(), text.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (quoted)
+        out += '"';
     if (guarded)
         out += '\'';
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
+    if (quoted)
+        appendEscaped(
+            out, text, [](std::string_view t, std::size_t i) { return t[i] == '"'; },
+            [](std::string& o, char) { o += "\"\""; });
+    else
+        out += text;
+    if (quoted)
+        out += '"';
 }
 
 class CsvWriter final : public SheetWriter {
@@ -374,6 +389,15 @@ class TextWriter final : public SheetWriter {
 
     void end() override { m_legend.putIn(m_out, "\n"); }
 
+    void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
+        SheetWriter::resume(heading, leaderAbove, rowsBefore);
+        if (leaderAbove)
+            m_echelons.depthOf(*leaderAbove);
+    }
+    void absorb(const SheetWriter& part) override {
+        m_legend.absorb(static_cast<const TextWriter&>(part).m_legend);
+    }
+
   private:
     // Starts the next part of the line, after " | " unless it is the first.
     std::string& part() {
@@ -391,15 +415,33 @@ class TextWriter final : public SheetWriter {
 // ---- markdown ---------------------------------------------------------------------------------------------
 
 void appendMarkdownText(std::string& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        const bool tagStart = c == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' ||
-                                           next == '!' || next == '?');
-        if (std::string_view("\\|*_`[]&").find(c) != std::string_view::npos || tagStart)
-            out += '\\';
-        out += c;
-    }
+    appendEscaped(
+        out, text,
+        [](std::string_view t, std::size_t i) {
+            switch (t[i]) {
+            case '\\':
+            case '|':
+            case '*':
+            case '_':
+            case '`':
+            case '[':
+            case ']':
+            case '&':
+                return true;
+            case '<': {
+                // Only where it could start a tag.
+                const char next = i + 1 < t.size() ? t[i + 1] : '\0';
+                return std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' ||
+                       next == '?';
+            }
+            default:
+                return false;
+            }
+        },
+        [](std::string& o, char c) {
+            o += '\\';
+            o += c;
+        });
 }
 
 // LoA and >14 are blank in every row: they are filled in at the table, not shown here.
@@ -490,6 +532,15 @@ class MarkdownWriter final : public SheetWriter {
             m_legend.putIn(m_out, "\n\n");
     }
 
+    void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
+        SheetWriter::resume(heading, leaderAbove, rowsBefore);
+        if (leaderAbove)
+            m_echelons.depthOf(*leaderAbove);
+    }
+    void absorb(const SheetWriter& part) override {
+        m_legend.absorb(static_cast<const MarkdownWriter&>(part).m_legend);
+    }
+
   private:
     // The value escaped, in bold on a leader's row.
     static void strong(std::string& text, std::string_view value, bool leader) {
@@ -512,32 +563,44 @@ class MarkdownWriter final : public SheetWriter {
 // TAB of an army file's text is a blank in a one-line cell here, and "'" is written as &#39;, which every
 // HTML reader knows.
 void appendHtmlText(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        case '\t':
-        case '\r':
-        case '\n':
-            out += ' ';
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(
+        out, text,
+        [](std::string_view t, std::size_t i) {
+            switch (t[i]) {
+            case '&':
+            case '<':
+            case '>':
+            case '"':
+            case '\'':
+            case '\t':
+            case '\r':
+            case '\n':
+                return true;
+            default:
+                return false;
+            }
+        },
+        [](std::string& o, char c) {
+            switch (c) {
+            case '&':
+                o += "&amp;";
+                break;
+            case '<':
+                o += "&lt;";
+                break;
+            case '>':
+                o += "&gt;";
+                break;
+            case '"':
+                o += "&quot;";
+                break;
+            case '\'':
+                o += "&#39;";
+                break;
+            default:
+                o += ' ';
+            }
+        });
 }
 
 std::string htmlText(std::string_view text) {
@@ -635,6 +698,11 @@ class HtmlWriter final : public SheetWriter {
 
     void end() override { m_out += "</tbody>\n</table>\n</body>\n</html>\n"; }
 
+    void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
+        SheetWriter::resume(heading, leaderAbove, rowsBefore);
+        m_rows = rowsBefore;
+    }
+
   private:
     void openTable(bool newPage) {
         const auto& columnX = m_head.columnX;
@@ -669,6 +737,14 @@ std::unique_ptr<SheetWriter> makeWriter(ExportFormat format, std::string& out, c
         break;
     }
     return std::make_unique<TsvWriter>(out, head);
+}
+
+constexpr std::size_t kReservedBytes = 8192; // a page's head and style
+constexpr std::size_t kMaxExportThreads = 8;
+constexpr std::size_t kRowsPerPart = 8192; // fewer rows are written on one thread
+
+std::size_t reservedRowBytes(ExportFormat format) {
+    return format == ExportFormat::Html ? 1024 : 192;
 }
 
 SheetHead headOf(const RosterSheet& sheet) {
@@ -776,24 +852,71 @@ std::string exportRoster(const RosterSheet& sheet, ExportFormat format) {
 }
 
 void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out) {
-    ExportMetrics metrics(scale);
-    RosterMetrics& m = metrics.m;
-    RowRecorder recorder(m);
+    std::vector<const model::ArmyElement*> elements;
+    elements.reserve(doc.elementCount());
+    for (const model::ArmyElement& element : doc.elements())
+        elements.push_back(&element);
 
     // The total heads the text formats, so it is summed before the first row is written; in list order,
     // as recordRoster sums it.
+    ExportMetrics metrics(scale);
     SheetHead head;
     head.nation = doc.nation();
     head.year = doc.year();
-    head.columnX = m.columnX;
-    head.noElements = doc.elementCount() == 0;
-    for (const model::ArmyElement& element : doc.elements())
-        head.totalPoints += element.GetPoints();
+    head.columnX = metrics.m.columnX;
+    head.noElements = elements.empty();
+    for (const model::ArmyElement* element : elements)
+        head.totalPoints += element->GetPoints();
 
+    // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
+    // written take no memory.
+    out.reserve(out.size() + kReservedBytes + (elements.size() + 1) * reservedRowBytes(format));
+    RowRecorder recorder(metrics.m);
+    const RecordedRow heading = recorder.record(HeaderElement{});
     const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
-    writer->begin(&recorder.record(HeaderElement{}));
-    for (const model::ArmyElement& element : doc.elements())
-        writer->row(recorder.record(element));
+    writer->begin(&heading);
+
+    // A large army is drawn and written in parts at once, each part on its own thread with its own
+    // metrics, recorder and buffer, and the parts joined in order: every row's text depends only on its
+    // element, the heading, the nearest leader above it and its position.
+    const std::size_t parts =
+        std::min<std::size_t>({kMaxExportThreads, std::max(1u, std::thread::hardware_concurrency()),
+                               elements.size() / kRowsPerPart});
+    if (parts <= 1) {
+        for (const model::ArmyElement* element : elements)
+            writer->row(recorder.record(*element));
+        writer->end();
+        return;
+    }
+    std::vector<std::string> texts(parts);
+    std::vector<std::unique_ptr<SheetWriter>> partWriters(parts);
+    const auto writePart = [&](std::size_t part) {
+        const std::size_t first = elements.size() * part / parts;
+        const std::size_t last = elements.size() * (part + 1) / parts;
+        ExportMetrics partMetrics(scale);
+        RowRecorder partRecorder(partMetrics.m);
+        std::string& text = texts[part];
+        text.reserve((last - first) * reservedRowBytes(format));
+        std::unique_ptr<SheetWriter> partWriter = makeWriter(format, text, head);
+        std::size_t above = first;
+        while (above > 0 && !model::isLeaderKind(elements[above - 1]->kind))
+            --above;
+        partWriter->resume(heading, above > 0 ? &partRecorder.record(*elements[above - 1]) : nullptr, first);
+        for (std::size_t i = first; i < last; ++i)
+            partWriter->row(partRecorder.record(*elements[i]));
+        partWriters[part] = std::move(partWriter);
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t part = 1; part < parts; ++part)
+            threads.emplace_back(writePart, part);
+        writePart(0);
+    }
+    for (std::size_t part = 0; part < parts; ++part) {
+        out += texts[part];
+        std::string().swap(texts[part]);
+        writer->absorb(*partWriters[part]);
+    }
     writer->end();
 }
 

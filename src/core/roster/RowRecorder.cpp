@@ -10,7 +10,8 @@ namespace brevane::roster {
 
 namespace {
 
-constexpr int kBoldWeight = 700; // as RecordingCanvas tells a bold font
+constexpr int kBoldWeight = 700;     // as RecordingCanvas tells a bold font
+constexpr int kMaxMappedX = 1 << 16; // wider geometry is looked up edge by edge
 
 bool isCell(int column) {
     return column >= 0 && column < RosterMetrics::kColumns;
@@ -19,7 +20,23 @@ bool isCell(int column) {
 } // namespace
 
 RowRecorder::RowRecorder(RosterMetrics& m)
-    : m_metrics(m) {}
+    : m_metrics(m) {
+    mapEdges();
+}
+
+// Every row draws some thirty vertical lines; finding each one's edge by looking through columnX would
+// cost more than the rest of the row. Where two edges share an x, the first one counts. Geometry with an
+// edge left of 0 or far to the right is looked up edge by edge instead.
+void RowRecorder::mapEdges() {
+    m_mappedX = m_metrics.columnX;
+    m_edgeAt.clear();
+    const auto [left, right] = std::minmax_element(m_mappedX.begin() + 1, m_mappedX.end());
+    if (*left < 0 || *right > kMaxMappedX)
+        return;
+    m_edgeAt.assign(static_cast<std::size_t>(*right) + 1, 0);
+    for (std::size_t edge = RosterMetrics::kColumns; edge >= 1; --edge)
+        m_edgeAt[static_cast<std::size_t>(m_mappedX[edge])] = static_cast<unsigned char>(edge);
+}
 
 const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     // The strings keep their buffers from the row before.
@@ -35,6 +52,8 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     m_shadeColumn = -1;
 
     RosterMetrics& m = m_metrics;
+    if (m.columnX != m_mappedX)
+        mapEdges();
     RosterCanvas* const savedDc = m.dc;
     CellObserver* const savedObserver = m.cellObserver;
     const int savedBottom = m.rowBottom;
@@ -55,12 +74,19 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
 void RowRecorder::drawLine(int x1, int, int x2, int, const Pen& pen) {
     if (x1 != x2 || pen.color != m_metrics.thinPen.color)
         return;
-    for (std::size_t edge = 1; edge <= RosterMetrics::kColumns; ++edge)
-        if (m_metrics.columnX[edge] == x1) {
-            const unsigned char weight = pen.width > 1 ? 2 : 1;
-            m_row.rules[edge] = std::max(m_row.rules[edge], weight);
-            break;
-        }
+    std::size_t edge = 0;
+    if (!m_edgeAt.empty()) {
+        if (x1 >= 0 && static_cast<std::size_t>(x1) < m_edgeAt.size())
+            edge = m_edgeAt[static_cast<std::size_t>(x1)];
+    } else {
+        for (std::size_t e = 1; e <= RosterMetrics::kColumns && !edge; ++e)
+            if (m_mappedX[e] == x1)
+                edge = e;
+    }
+    if (edge) {
+        const unsigned char weight = pen.width > 1 ? 2 : 1;
+        m_row.rules[edge] = std::max(m_row.rules[edge], weight);
+    }
 }
 
 void RowRecorder::fillRect(const Rect&, Rgb) {

@@ -57,9 +57,14 @@ class RowRecorder final : private RosterCanvas, private CellObserver {
     void cellText(int column) override { m_textColumn = column; }
     void cellShaded(int column) override { m_shadeColumn = column; }
 
+    void mapEdges();
+
     RosterMetrics& m_metrics;
     RecordingCanvas m_measure; // draws nothing; only measures
     RecordedRow m_row;
+    // The edge 1..22 at each device x up to the right edge (0 where none), for the columnX it was made from.
+    std::array<int, RosterMetrics::kColumns + 1> m_mappedX{};
+    std::vector<unsigned char> m_edgeAt;
     int m_textColumn = -1;
     int m_shadeColumn = -1;
 };

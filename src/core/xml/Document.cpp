@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <unordered_set>
@@ -134,15 +135,35 @@ Fault toUtf8(const char* data, std::size_t size, pugi::xml_encoding encoding, st
     }
     return {};
 }
+// The bytes of a file, read straight into one buffer that nothing fills beforehand.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+
+    void reserve(std::size_t wanted) {
+        if (wanted <= capacity)
+            return;
+        auto bigger = std::make_unique_for_overwrite<char[]>(wanted);
+        if (size > 0)
+            std::memcpy(bigger.get(), data.get(), size);
+        data = std::move(bigger);
+        capacity = wanted;
+    }
+};
+
 // Reads the whole file into `out`. Refuses anything that is not a regular file before reading from it.
-bool readRegularFile(const std::string& path, std::vector<char>& out, std::string& reason) {
+bool readRegularFile(const std::string& path, FileBytes& out, std::string& reason) {
 #ifdef _WIN32
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         reason = "cannot open the file";
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    out.reserve(text.size());
+    std::memcpy(out.data.get(), text.data(), text.size());
+    out.size = text.size();
     return true;
 #else
     // O_NONBLOCK keeps open() itself from waiting on a FIFO that has no writer.
@@ -167,12 +188,12 @@ bool readRegularFile(const std::string& path, std::vector<char>& out, std::strin
         ::close(fd);
         return false;
     }
-    out.clear();
-    if (st.st_size > 0)
-        out.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // One byte more than the file holds shows at once whether it grew after fstat.
+    out.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (out.size == out.capacity)
+            out.reserve(2 * out.capacity);
+        const ssize_t n = ::read(fd, out.data.get() + out.size, out.capacity - out.size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -182,7 +203,7 @@ bool readRegularFile(const std::string& path, std::vector<char>& out, std::strin
         }
         if (n == 0)
             break;
-        out.insert(out.end(), buffer, buffer + n);
+        out.size += static_cast<std::size_t>(n);
     }
     ::close(fd);
     return true;
@@ -292,7 +313,7 @@ constexpr std::size_t kFewAttributes = 32;
 
 // The faults of an element's attributes, in one pass over them: a name that two attributes share, else
 // the first value whose raw text holds what XML does not allow. Up to kFewAttributes each name is
-// compared with the ones before it by length and end bytes, and in full only when those agree; the
+// compared with the ones before it by its first three bytes, and in full only when those agree; the
 // repeated name is that of the first attribute (in document order) whose name a later one repeats.
 // Beyond that a set gives the first attribute that repeats an earlier one. buffer is the parser's copy
 // of text, in which the values lie at the offsets of their raw text.
@@ -300,7 +321,7 @@ Fault checkAttributes(std::string_view text, const char* buffer, pugi::xml_node 
                       std::unordered_set<std::string_view>& seen) {
     struct Name {
         const char* text;
-        std::uint64_t key; // the length, the first and the last byte
+        std::uint64_t key; // the first three bytes
     };
     std::array<Name, kFewAttributes> names;
     std::uint64_t keyBits = 0;
@@ -310,11 +331,21 @@ Fault checkAttributes(std::string_view text, const char* buffer, pugi::xml_node 
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
         if (count < kFewAttributes) {
             const char* name = a.name();
-            const std::size_t length = std::strlen(name);
-            const std::uint64_t key = length == 0 ? 0
-                                                  : (static_cast<std::uint64_t>(length) << 16) |
-                                                        (static_cast<unsigned char>(name[0]) << 8) |
-                                                        static_cast<unsigned char>(name[length - 1]);
+            // The key comes from the raw text, where the value that is checked next lies close by: the
+            // name ends there at '=' or a blank, in the parser's copy at its terminating zero.
+            const char* raw = name;
+            const char* rawEnd = nullptr;
+            if (buffer && name >= buffer && name < buffer + text.size()) {
+                raw = text.data() + (name - buffer);
+                rawEnd = text.data() + text.size();
+            }
+            std::uint64_t key = 0;
+            for (std::size_t i = 0; i < 3 && (!rawEnd || raw + i < rawEnd); ++i) {
+                const char c = raw[i];
+                if (c == '\0' || c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
+                    break;
+                key = (key << 8) | static_cast<unsigned char>(c);
+            }
             // One bit per key seen so far: most names find theirs clear and need no comparison at all.
             const std::uint64_t bit = std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15ULL) >> 58);
             if ((keyBits & bit) != 0)
@@ -446,13 +477,13 @@ bool Document::loadFile(const std::string& path) {
     m_loaded = true;
     m_doc.reset();
     m_error = ParseError{};
-    std::vector<char> data;
+    FileBytes data;
     std::string reason;
     if (!readRegularFile(path, data, reason)) {
         m_error = ParseError{path, 0, 0, reason};
         return false;
     }
-    return parseBuffer(data.data(), data.size(), path);
+    return parseBuffer(data.data.get(), data.size, path);
 }
 
 bool Document::parse(std::string_view text, const std::string& url) {

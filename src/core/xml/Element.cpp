@@ -34,10 +34,20 @@ class NameText {
     const char* m_text;
 };
 
+// Whether the zero-terminated name is the wanted one, read no further than needed (a name holds no zero).
+bool isNamed(const char* name, std::string_view wanted) {
+    for (const char c : wanted) {
+        if (c == '\0' || *name != c)
+            return false;
+        ++name;
+    }
+    return *name == '\0';
+}
+
 // The element's first attribute of that name, without building a string for the name.
 pugi::xml_attribute findAttribute(pugi::xml_node node, std::string_view name) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        if (name == a.name())
+        if (isNamed(a.name(), name))
             return a;
     return {};
 }
@@ -84,6 +94,11 @@ void Element::setAttribute(std::string_view attributeName, std::string_view valu
     if (!a)
         a = m_node.append_attribute(NameText(attributeName).c_str());
     a.set_value(value.data(), value.size());
+}
+
+void Element::appendAttribute(std::string_view attributeName, std::string_view value) {
+    if (m_node)
+        m_node.append_attribute(NameText(attributeName).c_str()).set_value(value.data(), value.size());
 }
 
 Element Element::child(std::string_view childName) const {

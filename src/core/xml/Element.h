@@ -60,6 +60,9 @@ class Element {
     // Replaces the value of an existing attribute in place, else appends the attribute as the last one,
     // so attributes keep the order in which they were first set.
     void setAttribute(std::string_view attributeName, std::string_view value);
+    // Appends the attribute as the last one without looking for one of that name: for an element being
+    // written, which has none yet.
+    void appendAttribute(std::string_view attributeName, std::string_view value);
 
     // The first child element with that name.
     Element child(std::string_view childName) const;

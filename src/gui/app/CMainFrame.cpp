@@ -31,6 +31,9 @@
 #include <QWhatsThis>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace brevane::gui {
 
@@ -44,6 +47,14 @@ QIcon toolbarIcon(const char* themeName, const char* fallback) {
     ours.addFile(base + QStringLiteral(".png"), QSize(16, 16));
     ours.addFile(base + QStringLiteral("@2x.png"), QSize(32, 32));
     return themeName ? QIcon::fromTheme(QLatin1String(themeName), ours) : ours;
+}
+
+// The parsed file is gone once its army is built; the allocator is asked to give the pages it held back to
+// the system, so that the program keeps the army's size and not the parse's.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -551,7 +562,9 @@ CChildFrame* CMainFrame::openFile(const QString& path) {
         }
     auto doc = std::make_shared<document::CDoc>(m_app.settings().scale);
     CChildFrame* frame = addFrame(doc);
-    if (!doc->OnOpenDocument(absolute.toStdString(), UserPrompts::reporter(this))) {
+    const bool opened = doc->OnOpenDocument(absolute.toStdString(), UserPrompts::reporter(this));
+    releaseFreedMemory();
+    if (!opened) {
         delete frame;
         m_app.removeRecentFile(absolute);
         updateActions();

@@ -3,13 +3,18 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
 #include <QString>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace brevane::gui {
 
@@ -37,11 +42,42 @@ const QIcon& pageBreakIcon() {
     return icon;
 }
 
+// Texts the cache leaves to QPainter::drawText: control characters (drawText turns some into spaces or
+// breaks) and scripts that may run right to left. The others run left to right whatever the painter's
+// direction, unless it is right to left.
+bool plainLeftToRight(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x0590 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+// The cache holds at most this many texts per font; past it, it starts again.
+constexpr std::size_t kMaxCachedTexts = 20000;
+
 } // namespace
 
 QtCanvas::QtCanvas(QPaintDevice* device, QPainter* painter)
     : m_device(device)
     , m_painter(painter) {}
+
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::enableScreenCaches() {
+    m_screenCaches = true;
+}
+
+const QPen& QtCanvas::penOf(const roster::Pen& pen) {
+    if (m_lastPen != pen) {
+        QPen qpen(toColor(pen.color));
+        qpen.setWidth(std::max(1, pen.width));
+        qpen.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
+        qpen.setCapStyle(Qt::FlatCap);
+        m_pen = qpen;
+        m_lastPen = pen;
+    }
+    return m_pen;
+}
 
 int QtCanvas::dpiX() const {
     if (m_device)
@@ -109,7 +145,7 @@ const QtCanvas::CachedFont& QtCanvas::cachedFont(const roster::FontSettings& set
     auto& slot = m_fonts[m_nextSlot];
     m_nextSlot = 1 - m_nextSlot;
     slot.reset();
-    slot.emplace(CachedFont{settings, font, QFontMetrics(font, m_device)});
+    slot.emplace(CachedFont{settings, font, QFontMetrics(font, m_device), {}});
     return *slot;
 }
 
@@ -117,20 +153,162 @@ int QtCanvas::textWidth(std::string_view text, const roster::FontSettings& setti
     return cachedFont(settings).metrics.horizontalAdvance(toText(text));
 }
 
+namespace {
+
+// The first and last coordinate along one axis of the pixels the probe line covers, -1 without any, -2
+// when they are not one row or column without gaps.
+std::pair<int, int> coveredSpan(const QImage& image, bool vertical, int across) {
+    int first = -1;
+    int last = -1;
+    for (int along = 0; along < image.width(); ++along) {
+        const QPoint at = vertical ? QPoint(across, along) : QPoint(along, across);
+        for (int side : {-1, 1}) {
+            const QPoint beside = vertical ? at + QPoint(side, 0) : at + QPoint(0, side);
+            if (image.pixel(beside) != qRgb(255, 255, 255))
+                return {-2, -2};
+        }
+        if (image.pixel(at) == qRgb(255, 255, 255))
+            continue;
+        if (image.pixel(at) != qRgb(0, 0, 0) || (last >= 0 && last != along - 1))
+            return {-2, -2};
+        if (first < 0)
+            first = along;
+        last = along;
+    }
+    return {first, last};
+}
+
+} // namespace
+
+// Probe lines from 10 to 20, both ways along both axes, drawn as the roster draws its rules.
+const QtCanvas::LineEnds& QtCanvas::lineEnds() {
+    static const LineEnds ends = [] {
+        LineEnds result;
+        result.known = true;
+        QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QPen pen(QColor(0, 0, 0));
+            pen.setWidth(1);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(4, 10, 4, 20);   // vertical, forward
+            painter.drawLine(8, 20, 8, 10);   // vertical, backward
+            painter.drawLine(10, 24, 20, 24); // horizontal, forward
+            painter.drawLine(20, 28, 10, 28); // horizontal, backward
+        }
+        const std::pair<int, int> spans[2][2] = {
+            {coveredSpan(image, true, 4), coveredSpan(image, true, 8)},
+            {coveredSpan(image, false, 24), coveredSpan(image, false, 28)},
+        };
+        for (int axis = 0; axis < 2; ++axis) {
+            const auto [forwardFirst, forwardLast] = spans[axis][0];
+            const auto [backwardFirst, backwardLast] = spans[axis][1];
+            if (forwardFirst < 0 || backwardFirst < 0)
+                return result;
+            result.lowForward[axis] = forwardFirst - 10;
+            result.highForward[axis] = forwardLast - 20;
+            result.lowBackward[axis] = backwardFirst - 10;
+            result.highBackward[axis] = backwardLast - 20;
+        }
+        result.usable = true;
+        return result;
+    }();
+    return ends;
+}
+
+// A raster painter that draws device pixels one for one, moved by whole pixels at most.
+bool QtCanvas::unscaled() const {
+    if (!m_painter || !m_painter->paintEngine() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
+        m_painter->device()->devicePixelRatio() != 1)
+        return false;
+    const QTransform transform = m_painter->deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy());
+}
+
+// The probes were drawn on an image as such a painter draws, without antialiasing, over what is there.
+bool QtCanvas::fillsLines() const {
+    return unscaled() && !m_painter->testRenderHint(QPainter::Antialiasing) &&
+           m_painter->compositionMode() == QPainter::CompositionMode_SourceOver && lineEnds().usable;
+}
+
+bool QtCanvas::drawAsRect(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
+    if (pen.dotted || pen.width > 1 || (x1 != x2 && y1 != y2) || (x1 == x2 && y1 == y2) || !fillsLines())
+        return false;
+    const LineEnds& ends = lineEnds();
+    const int axis = x1 == x2 ? 0 : 1;
+    const int from = axis == 0 ? y1 : x1;
+    const int to = axis == 0 ? y2 : x2;
+    const bool forward = to > from;
+    const int low = std::min(from, to) + (forward ? ends.lowForward[axis] : ends.lowBackward[axis]);
+    const int high = std::max(from, to) + (forward ? ends.highForward[axis] : ends.highBackward[axis]);
+    if (high < low)
+        return true;
+    const QRect rect =
+        axis == 0 ? QRect(QPoint(x1, low), QPoint(x1, high)) : QRect(QPoint(low, y1), QPoint(high, y1));
+    m_painter->fillRect(rect, toColor(pen.color));
+    return true;
+}
+
+// On the screen a rule one pixel wide is filled as the rectangle of pixels it covers.
 void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) {
     if (!m_painter)
         return;
-    QPen qpen(toColor(pen.color));
-    qpen.setWidth(std::max(1, pen.width));
-    qpen.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
-    qpen.setCapStyle(Qt::FlatCap);
-    m_painter->setPen(qpen);
+    if (m_screenCaches && drawAsRect(x1, y1, x2, y2, pen))
+        return;
+    m_painter->setPen(penOf(pen));
     m_painter->drawLine(x1, y1, x2, y2);
 }
 
 void QtCanvas::fillRect(const roster::Rect& rect, roster::Rgb color) {
     if (m_painter && rect.right > rect.left && rect.bottom > rect.top)
         m_painter->fillRect(toRect(rect), toColor(color));
+}
+
+// Laid out as QPainter::drawText(rect, flags, text) lays out one unwrapped line: trailing blanks
+// included, the line at the layout's origin.
+const QtCanvas::LaidOutText* QtCanvas::laidOut(const CachedFont& font, std::string_view text) {
+    if (font.settings.underline || font.settings.strikeOut)
+        return nullptr;
+    auto& texts = const_cast<CachedFont&>(font).texts;
+    std::string key(text);
+    const auto found = texts.find(key);
+    if (found == texts.end()) {
+        // A text seen once is drawn as it comes; one drawn again (a repaint, a scroll) is kept.
+        if (texts.size() >= kMaxCachedTexts)
+            texts.clear();
+        texts.emplace(std::move(key), nullptr);
+        return nullptr;
+    }
+    if (found->second)
+        return found->second.get();
+    const QString qtext = toText(text);
+    if (!plainLeftToRight(qtext))
+        return nullptr;
+    auto entry = std::make_unique<LaidOutText>();
+    QTextLayout layout(qtext, m_painter->font());
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        entry->advance = line.horizontalAdvance();
+        entry->height = line.height();
+    }
+    layout.endLayout();
+    entry->text.setText(qtext);
+    entry->text.setTextFormat(Qt::PlainText);
+    entry->text.setTextOption(option);
+    entry->text.setPerformanceHint(QStaticText::AggressiveCaching);
+    entry->text.prepare(QTransform(), m_painter->font());
+    found->second = std::move(entry);
+    return found->second.get();
 }
 
 void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::string_view text,
@@ -149,8 +327,25 @@ void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::str
         flags |= Qt::AlignRight;
         break;
     }
-    m_painter->setFont(cachedFont(settings).font);
+    const CachedFont& font = cachedFont(settings);
     m_painter->setPen(Qt::black);
+    m_lastPen.reset();
+    m_painter->setFont(font.font);
+    // Glyphs are placed for the painter's scale; the kept texts are drawn only where there is none.
+    if (m_screenCaches && m_painter->layoutDirection() != Qt::RightToLeft && unscaled()) {
+        if (const LaidOutText* laid = laidOut(font, text)) {
+            // The offsets QPainter::drawText gives one line in the rectangle.
+            const QRectF r(toRect(rect));
+            qreal x = 0;
+            if (align == roster::HAlign::Right)
+                x = r.width() - laid->advance;
+            else if (align == roster::HAlign::Center)
+                x = (r.width() - laid->advance) / 2;
+            m_painter->drawStaticText(QPointF(r.x() + x, r.y() + (r.height() - laid->height) / 2),
+                                      laid->text);
+            return;
+        }
+    }
     m_painter->drawText(toRect(rect), flags, toText(text));
 }
 

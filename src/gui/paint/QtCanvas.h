@@ -6,9 +6,16 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPen>
 #include <QPixmap>
+#include <QStaticText>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -24,6 +31,16 @@ class QtCanvas final : public roster::RosterCanvas {
     static constexpr int kDefaultDpi = 96;
 
     explicit QtCanvas(QPaintDevice* device, QPainter* painter = nullptr);
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
+
+    // The painter of the next drawing.
+    void setPainter(QPainter* painter) { m_painter = painter; }
+    // A screen's canvas kept over many paints: a text drawn again is drawn from its kept layout, and a
+    // rule one pixel wide is filled. The pixels are the same as without; printers and PDF never use it, so
+    // their output keeps its drawing calls as they were.
+    void enableScreenCaches();
 
     int dpiX() const override;
     int dpiY() const override;
@@ -47,15 +64,42 @@ class QtCanvas final : public roster::RosterCanvas {
     static void installFontSubstitutions();
 
   private:
+    // A text laid out once, as QPainter::drawText lays out one line, and its extent.
+    struct LaidOutText {
+        QStaticText text;
+        qreal advance = 0;
+        qreal height = 0;
+    };
     struct CachedFont {
         roster::FontSettings settings;
         QFont font;
         QFontMetrics metrics;
+        std::unordered_map<std::string, std::unique_ptr<LaidOutText>> texts;
     };
     const CachedFont& cachedFont(const roster::FontSettings& font) const;
+    const QPen& penOf(const roster::Pen& pen);
+    // The text's layout, or none for a text the cache leaves to QPainter::drawText.
+    const LaidOutText* laidOut(const CachedFont& font, std::string_view text);
 
     QPaintDevice* m_device;
     QPainter* m_painter;
+    bool m_screenCaches = false;
+    // The last pen asked for, as the painter takes it.
+    std::optional<roster::Pen> m_lastPen;
+    QPen m_pen;
+    // Which pixels the painter's one-pixel solid line covers along its direction, found once by drawing
+    // probe lines: an axis-aligned line then goes as the rectangle of those pixels.
+    struct LineEnds {
+        bool known = false;
+        bool usable = false;
+        // Added to the lesser and the greater end coordinate, for lines drawn towards greater (forward)
+        // and towards lesser (backward) coordinates, vertical and horizontal.
+        int lowForward[2]{}, highForward[2]{}, lowBackward[2]{}, highBackward[2]{};
+    };
+    static const LineEnds& lineEnds();
+    bool unscaled() const;
+    bool fillsLines() const;
+    bool drawAsRect(int x1, int y1, int x2, int y2, const roster::Pen& pen);
     // The last two fonts asked for: a roster uses its normal and its bold font, over and over.
     mutable std::optional<CachedFont> m_fonts[2];
     mutable int m_nextSlot = 0;

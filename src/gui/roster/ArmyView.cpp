@@ -82,8 +82,10 @@ ArmyView::ArmyView(document::CDoc& doc, std::function<roster::FontSettings()> fo
     : QAbstractScrollArea(parent)
     , m_font(std::move(font))
     , m_screen(this)
+    , m_paint(viewport())
     , m_editor(std::make_unique<PropertyDialogs>(this)) {
     setObjectName(QStringLiteral("armyView"));
+    m_paint.enableScreenCaches();
     setWhatsThis(tr("The roster: one line per leader and unit of the army under the column headings. Click a "
                     "row to make it current, Ctrl+click and Shift+click to select several rows, click left "
                     "of a row to set or clear the page break before it."));
@@ -214,8 +216,9 @@ void ArmyView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const roster::Point scroll = scrollPosition();
     painter.translate(-scroll.x, -scroll.y);
-    QtCanvas canvas(viewport(), &painter);
-    DrawRoster(canvas, event->rect().translated(scroll.x, scroll.y));
+    m_paint.setPainter(&painter);
+    DrawRoster(m_paint, event->rect().translated(scroll.x, scroll.y));
+    m_paint.setPainter(nullptr);
 }
 
 void ArmyView::resizeEvent(QResizeEvent* event) {

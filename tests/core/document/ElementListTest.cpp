@@ -48,3 +48,33 @@ TEST(ElementList, PositionsStayRightThroughEditsAndLookupsAnywhere) {
     EXPECT_EQ(list.at(static_cast<long long>(model.size())), nullptr);
     EXPECT_EQ(list.indexOf(nullptr), -1);
 }
+
+// The index finds every element of the list and none of those taken out, through long runs of removals
+// and insertions that reuse the slots they freed.
+TEST(ElementList, IndexKnowsExactlyTheElementsInTheList) {
+    ElementList list;
+    list.reserve(64);
+    std::vector<const model::ArmyElement*> in;
+    std::vector<std::unique_ptr<model::ArmyElement>> out; // kept alive, so no address is reused
+    std::mt19937 rng(11);
+    for (int step = 0; step < 4000; ++step) {
+        if (in.size() < 50 || rng() % 2 == 0) {
+            std::unique_ptr<model::ArmyElement> e = test::unit("e" + std::to_string(step));
+            in.push_back(e.get());
+            ASSERT_TRUE(list.pushBack(e));
+        } else {
+            const std::size_t at = rng() % in.size();
+            out.push_back(list.remove(in[at]));
+            ASSERT_TRUE(out.back());
+            in.erase(in.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        ASSERT_TRUE(list.contains(in[i]));
+        EXPECT_EQ(list.prev(in[i]), i == 0 ? nullptr : in[i - 1]);
+        EXPECT_EQ(list.next(in[i]), i + 1 == in.size() ? nullptr : in[i + 1]);
+    }
+    for (const auto& e : out)
+        EXPECT_FALSE(list.contains(e.get()));
+    EXPECT_EQ(list.size(), in.size());
+}

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The army's export written row by row (in parts, for a large army) gives the bytes of the export of its
+// recorded sheet, in every format.
+#include "document/CDoc.h"
+#include "roster/RosterExport.h"
+#include "xml/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string>
+
+using namespace brevane;
+using namespace brevane::roster;
+
+namespace {
+
+constexpr std::array<ExportFormat, 5> kFormats{ExportFormat::Tsv, ExportFormat::Csv, ExportFormat::Text,
+                                               ExportFormat::Markdown, ExportFormat::Html};
+
+// rows elements: units with a few leaders far apart (the first after some units), a page break now and
+// then, and shaded units only near the end, so that parts start below and above leaders and only the
+// last part sees a shaded unit.
+std::string armyText(std::size_t rows) {
+    std::string text = "<BV_ARMY NATION=\"Baden\" YEAR=\"1809\">\n";
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::string feed = i % 1024 == 0 || i % 997 == 3 ? "yes" : "no";
+        if (i % 13001 == 40) {
+            text += "<BV_CORPLEADER NAME=\"CorpCommand: " + std::to_string(i) + "\" FormFeed=\"" + feed +
+                    "\" RATING=\"B\" LEVEL=\"" + std::to_string(i % 3) +
+                    "\" NORMALMORALE=\"50\" DEFENSEMORALE=\"-1\" FANATIC=\"no\" CAVALRY=\"no\"/>\n";
+            continue;
+        }
+        const char* morale = i + 5 >= rows ? "Unt. Militia" : (i % 2 ? "Veteran" : "Crack");
+        text += "<BV_INFANTRY NAME=\"Inf: " + std::to_string(i) +
+                (i % 7 ? "" : " | *a*, &quot;b&quot; &lt;c&gt;") + "\" FormFeed=\"" + feed + "\" MORALE=\"" +
+                morale +
+                "\" SHOCK=\"no\" SKIRMISH=\"yes\" FANATIC=\"no\" ENGINEER=\"no\" HOLYSTANDARD=\"no\"/>\n";
+    }
+    return text + "</BV_ARMY>\n";
+}
+
+void expectSameExports(std::size_t rows, std::initializer_list<unsigned short> scales) {
+    xml::Document file;
+    ASSERT_TRUE(file.parse(armyText(rows), "army.bva"));
+    document::CDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file, "army.bva", {}));
+    ASSERT_EQ(doc.elementCount(), rows);
+    for (const unsigned short scale : scales) {
+        const RosterSheet sheet = recordRoster(doc, scale);
+        for (const ExportFormat format : kFormats) {
+            SCOPED_TRACE(testing::Message()
+                         << rows << " rows, scale " << scale << ", format " << static_cast<int>(format));
+            std::string streamed = "kept:";
+            exportRoster(doc, scale, format, streamed);
+            const std::string expected = "kept:" + exportRoster(sheet, format);
+            // The exports run to megabytes: only the place where they part is shown.
+            const std::size_t at = static_cast<std::size_t>(
+                std::mismatch(streamed.begin(), streamed.end(), expected.begin(), expected.end()).first -
+                streamed.begin());
+            EXPECT_TRUE(streamed == expected) << "from byte " << at << ": [" << streamed.substr(at, 120)
+                                              << "] instead of [" << expected.substr(at, 120) << "]";
+        }
+    }
+}
+
+} // namespace
+
+TEST(StreamedExport, IsTheExportOfTheSheet) {
+    for (const std::size_t rows : {0u, 1u, 45u})
+        expectSameExports(rows, {0, 2});
+}
+
+TEST(StreamedExport, IsTheExportOfTheSheetWhenWrittenInParts) {
+    // Three parts, one starting at a page break, each below a leader further up.
+    expectSameExports(24'576, {0});
+}
