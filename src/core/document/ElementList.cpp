@@ -135,10 +135,13 @@ bool ElementList::insertBefore(const model::ArmyElement* reference,
     return insertAt(found->second, element);
 }
 
-std::unique_ptr<model::ArmyElement> ElementList::remove(const model::ArmyElement* element) {
+std::unique_ptr<model::ArmyElement> ElementList::remove(const model::ArmyElement* element,
+                                                        model::ArmyElement** previous) {
     const auto found = m_positions.find(element);
     if (found == m_positions.end())
         return nullptr;
+    if (previous)
+        *previous = found->second == m_elements.begin() ? nullptr : std::prev(found->second)->get();
     std::unique_ptr<model::ArmyElement> taken = std::move(*found->second);
     m_elements.erase(found->second);
     m_positions.erase(found);
