@@ -1,27 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Opening and saving army files, each beside what pugixml alone needs for the same text.
+// Opening and saving army files, each beside the same work done the plainest way with pugixml alone.
+//
+// Open: CDoc::OnOpenDocument of a generated army file into a new document, which is then destroyed, beside
+// pugixml's load_file of the same file and a walk that reads every attribute of every element into a small
+// struct kept in a vector; both free what they built inside the timing.
+//
+// Save: CDoc::OnSaveDocument of the army, beside building the same pugixml document from plain structs,
+// printing it into a string and writing that to a temporary file in the same folder with fsync, renaming it
+// over the file and syncing the folder.
+//
+// Each repetition measures the operation and its floor one after the other; the goals compare medians.
 #include "GeneratedArmy.h"
 #include "Goals.h"
-#include "RatioTimer.h"
 #include "TempFolder.h"
 
-#include "document/AtomicFile.h"
 #include "document/CDoc.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-using brevane::bench::RatioTimer;
+using brevane::bench::secondsOf;
 using brevane::bench::TempFolder;
 using brevane::document::CDoc;
+
+constexpr int kRepetitions = 11;
 
 // Any message means the generated army did not open or save cleanly, which would spoil the figure.
 struct MessageCount {
@@ -31,24 +46,78 @@ struct MessageCount {
     }
 };
 
-// pugixml printing straight into a string, with nothing of ours in between.
-class StringWriter final : public pugi::xml_writer {
-  public:
-    void write(const void* data, std::size_t size) override {
-        text.append(static_cast<const char*>(data), size);
-    }
-    std::string text;
-};
-
 std::uintmax_t fileSize(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     return error ? 0 : size;
 }
 
-// OnOpenDocument of a generated army file into a new document, beside pugixml's load_file of the same file
-// (x_parse: how much reading the rows into elements adds to the parse).
-void BM_OpenArmy(benchmark::State& state) {
+std::string key(const char* what, std::size_t rows) {
+    return std::string(what) + "/" + std::to_string(rows);
+}
+
+// ---- the open floor --------------------------------------------------------------------------------------
+
+// One row as the plainest reader keeps it: every attribute of the element lands in a field.
+struct PlainRow {
+    int kind = 0;
+    std::string name;
+    std::string morale;
+    char letter = 0;
+    int level = 0;
+    int normalMorale = 0;
+    int defenseMorale = 0;
+    unsigned flags = 0; // every yes/no attribute, one bit each in the order read
+};
+
+int plainKind(const char* tag) {
+    static constexpr const char* kTags[] = {"BV_ARMYLEADER", "BV_CORPLEADER", "BV_DIVISIONLEADER",
+                                            "BV_INFANTRY",   "BV_CAVALRY",    "BV_ARTILLERY"};
+    for (int i = 0; i < 6; ++i)
+        if (std::strcmp(tag, kTags[i]) == 0)
+            return i + 2;
+    return 0;
+}
+
+// Parses the file and reads every attribute of every element; returns the rows read.
+std::size_t plainOpen(const std::string& path) {
+    pugi::xml_document xml;
+    if (!xml.load_file(path.c_str()))
+        return 0;
+    const pugi::xml_node root = xml.document_element();
+    const std::string nation = root.attribute("NATION").value();
+    const int year = std::atoi(root.attribute("YEAR").value());
+    benchmark::DoNotOptimize(year);
+    std::vector<PlainRow> rows;
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        PlainRow& row = rows.emplace_back();
+        row.kind = plainKind(n.name());
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const char* name = a.name();
+            const char* value = a.value();
+            if (std::strcmp(name, "NAME") == 0)
+                row.name = value;
+            else if (std::strcmp(name, "MORALE") == 0)
+                row.morale = value;
+            else if (std::strcmp(name, "RATING") == 0 || std::strcmp(name, "KIND") == 0)
+                row.letter = value[0];
+            else if (std::strcmp(name, "LEVEL") == 0)
+                row.level = std::atoi(value);
+            else if (std::strcmp(name, "NORMALMORALE") == 0)
+                row.normalMorale = std::atoi(value);
+            else if (std::strcmp(name, "DEFENSEMORALE") == 0)
+                row.defenseMorale = std::atoi(value);
+            else
+                row.flags = (row.flags << 1) | (std::strcmp(value, "yes") == 0 ? 1U : 0U);
+        }
+    }
+    benchmark::DoNotOptimize(rows.data());
+    return rows.size();
+}
+
+void BM_Open(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
     TempFolder folder;
     const std::string path = folder.file("army.bva");
@@ -57,81 +126,150 @@ void BM_OpenArmy(benchmark::State& state) {
         state.SkipWithError("could not write the army file");
         return;
     }
-
-    RatioTimer timer(state);
     for (auto _ : state) {
-        auto doc = std::make_unique<CDoc>();
         bool opened = false;
-        timer.measure([&] { opened = doc->OnOpenDocument(path, messages.reporter()); });
-        if (!opened || doc->elementCount() != rows || messages.messages != 0) {
+        std::size_t count = 0;
+        const double op = secondsOf([&] {
+            auto doc = std::make_unique<CDoc>();
+            opened = doc->OnOpenDocument(path, messages.reporter());
+            count = doc->elementCount();
+        });
+        std::size_t plainCount = 0;
+        const double floor = secondsOf([&] { plainCount = plainOpen(path); });
+        if (!opened || count != rows || plainCount != rows || messages.messages != 0) {
             state.SkipWithError("the army file did not open cleanly");
             break;
         }
-        doc.reset();
-        timer.baseline("parse", [&] {
-            pugi::xml_document xml;
-            benchmark::DoNotOptimize(xml.load_file(path.c_str()));
-        });
+        state.SetIterationTime(op);
+        brevane::bench::record(key("open", rows), op);
+        brevane::bench::record(key("open-floor", rows), floor);
+        state.counters["floor_ms"] = floor * 1e3;
+        state.counters["x_floor"] = op / floor;
     }
-    timer.report(static_cast<double>(rows));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fileSize(path)));
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_OpenArmy)
-    ->Apply(brevane::bench::armySizes)
+BENCHMARK(BM_Open)
+    ->Apply(brevane::bench::fileSizes)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Complexity(benchmark::oN);
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
-// OnSaveDocument of the army, beside pugixml's print of the same document to a string (x_print) and the
-// atomic write of the same bytes (x_disk: the part of a save that is the file system's).
-void BM_SaveArmy(benchmark::State& state) {
+// ---- the save floor --------------------------------------------------------------------------------------
+
+// One element of the army file as plain data: its tag and its attributes in file order.
+struct PlainElement {
+    std::string tag;
+    std::vector<std::pair<std::string, std::string>> attributes;
+};
+
+std::vector<PlainElement> plainElements(const pugi::xml_node& node) {
+    std::vector<PlainElement> elements;
+    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+        PlainElement& e = elements.emplace_back();
+        e.tag = n.name();
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            e.attributes.emplace_back(a.name(), a.value());
+    }
+    return elements;
+}
+
+class StringWriter final : public pugi::xml_writer {
+  public:
+    void write(const void* data, std::size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
+    std::string text;
+};
+
+// The atomic replacement in its plainest form: a temporary file beside the target, written and synced,
+// renamed over it, then the folder synced.
+bool plainWrite(const std::string& folder, const std::string& path, const std::string& data) {
+    const std::string temp = folder + "/.army.bva.tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return false;
+    ok = ::fsync(folderFd) == 0 && ok;
+    ::close(folderFd);
+    return ok;
+}
+
+// Builds the document from the plain elements, prints it as the army file is printed and writes it.
+bool plainSave(const std::vector<PlainElement>& elements, const PlainElement& rootElement,
+               const std::string& folder, const std::string& path) {
+    pugi::xml_document xml;
+    pugi::xml_node root = xml.append_child("BV_ARMY");
+    for (const PlainElement& e : elements) {
+        pugi::xml_node n = root.append_child(e.tag.c_str());
+        for (const auto& [name, value] : e.attributes)
+            n.append_attribute(name.c_str()).set_value(value.c_str());
+    }
+    for (const auto& [name, value] : rootElement.attributes)
+        root.append_attribute(name.c_str()).set_value(value.c_str());
+    StringWriter out;
+    root.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+    return plainWrite(folder, path, out.text);
+}
+
+void BM_Save(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
     CDoc& doc = brevane::bench::sharedArmy(rows);
     TempFolder folder;
     const std::string path = folder.file("army.bva");
-    const std::string copyPath = folder.file("copy.bva");
     MessageCount messages;
     pugi::xml_document saved;
     if (!folder.valid() || !doc.OnSaveDocument(path, messages.reporter()) || !saved.load_file(path.c_str())) {
         state.SkipWithError("could not write the army file");
         return;
     }
-    StringWriter printed;
-    saved.document_element().print(printed, "", pugi::format_raw, pugi::encoding_utf8);
-    const std::string text = printed.text;
-
-    RatioTimer timer(state);
+    const std::vector<PlainElement> elements = plainElements(saved.document_element());
+    const PlainElement rootElement = plainElements(saved).front();
+    const std::string folderPath = path.substr(0, path.rfind('/'));
     for (auto _ : state) {
         bool ok = false;
-        timer.measure([&] { ok = doc.OnSaveDocument(path, messages.reporter()); });
-        if (!ok || messages.messages != 0) {
+        const double op = secondsOf([&] { ok = doc.OnSaveDocument(path, messages.reporter()); });
+        bool plainOk = false;
+        const double floor = secondsOf([&] { plainOk = plainSave(elements, rootElement, folderPath, path); });
+        if (!ok || !plainOk || messages.messages != 0) {
             state.SkipWithError("the army could not be saved");
             break;
         }
-        timer.baseline("print", [&] {
-            StringWriter out;
-            saved.document_element().print(out, "", pugi::format_raw, pugi::encoding_utf8);
-            benchmark::DoNotOptimize(out.text.data());
-        });
-        timer.baseline("disk", [&] {
-            std::string reason;
-            benchmark::DoNotOptimize(brevane::document::writeFileAtomically(copyPath, text, reason));
-        });
+        state.SetIterationTime(op);
+        brevane::bench::record(key("save", rows), op);
+        brevane::bench::record(key("save-floor", rows), floor);
+        state.counters["floor_ms"] = floor * 1e3;
+        state.counters["x_floor"] = op / floor;
     }
-    timer.report(static_cast<double>(rows));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fileSize(path)));
 }
-BENCHMARK(BM_SaveArmy)
-    ->Apply(brevane::bench::armySizes)
+BENCHMARK(BM_Save)
+    ->Apply(brevane::bench::fileSizes)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Complexity(benchmark::oN);
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void checkGoals() {
+    using brevane::bench::ratioGoal;
+    ratioGoal("open 100k", "open/100000", "pugixml parse + read every attribute", "open-floor/100000", 1.5);
+    ratioGoal("open 1M / open 100k", "open/1000000", "open 100k", "open/100000", 11);
+    ratioGoal("save 100k", "save/100000", "pugixml build + print + synced write", "save-floor/100000", 1.5);
+}
 
 } // namespace
 
-// These figures are details behind the goals of the other programs; they have no goal of their own.
-BREVANE_BENCH_MAIN([] {})
+BREVANE_BENCH_MAIN(checkGoals)

@@ -32,6 +32,11 @@ inline void armySizes(benchmark::internal::Benchmark* b) {
     b->ArgName("rows")->Arg(2'000)->Arg(20'000)->Arg(100'000);
 }
 
+// The sizes of the file benchmarks: from a small army to ten times the largest one above.
+inline void fileSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("rows")->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+}
+
 // Builds armies as a French order of battle of 1809 looks: one army commander, then corps of three infantry
 // divisions (light or grenadier and line battalions, a foot battery), a cavalry division with its horse
 // battery, the corps' reserve artillery and its sappers, repeated until the army has the rows asked for.

@@ -102,6 +102,10 @@ bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, con
     }
 
     ElementList loaded;
+    std::size_t children = 0;
+    for (pugi::xml_node n = root.node().first_child(); n; n = n.next_sibling())
+        ++children;
+    loaded.reserve(children);
     std::vector<std::pair<std::size_t, std::string>> unknownMorale;
     for (const xml::Element child : xml::children(root)) {
         bool moraleUnrecognised = false;

@@ -102,11 +102,17 @@ long long ElementList::indexOf(const model::ArmyElement* element) const {
 }
 
 bool ElementList::insertAt(Storage::iterator position, std::unique_ptr<model::ArmyElement>& element) {
-    if (!element || m_positions.count(element.get()) != 0)
+    if (!element)
         return false;
-    const model::ArmyElement* key = element.get();
-    const auto inserted = m_elements.insert(position, std::move(element));
-    m_positions.emplace(key, inserted);
+    const auto [slot, added] = m_positions.try_emplace(element.get());
+    if (!added)
+        return false;
+    try {
+        slot->second = m_elements.insert(position, std::move(element));
+    } catch (...) {
+        m_positions.erase(slot); // the element stays with the caller
+        throw;
+    }
     m_cursorValid = false;
     return true;
 }

@@ -79,6 +79,10 @@ class ElementList {
     std::size_t size() const { return m_elements.size(); }
     bool empty() const { return m_elements.empty(); }
 
+    // Makes room in the index for that many elements in all, so that building a list of known length
+    // grows it once.
+    void reserve(std::size_t count) { m_positions.reserve(count); }
+
     bool contains(const model::ArmyElement* element) const;
     model::ArmyElement* first() const;
     model::ArmyElement* last() const;

@@ -39,9 +39,22 @@ bool ArmyElement::EditProperties(PropertyEditor&) {
 }
 
 bool ArmyElement::ReadAttributes(xml::Element element) {
-    ReadYesNo("FormFeed", FormFeed, element);
-    name = element.attribute("NAME").value_or(std::string());
+    name.clear();
+    for (const xml::Attribute a : element.attributes())
+        readAttribute(a.name, a.value);
     return true;
+}
+
+bool ArmyElement::readAttribute(std::string_view attributeName, std::string_view value) {
+    if (attributeName == "NAME") {
+        name.assign(value);
+        return true;
+    }
+    if (attributeName == "FormFeed") {
+        FormFeed = ParseYesNo(value);
+        return true;
+    }
+    return false;
 }
 
 bool ArmyElement::WriteXml(xml::Element, xml::Element& element) const {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace brevane::model {
 
@@ -46,6 +47,9 @@ class ArmyElement {
     virtual bool ReadFromCatalog(xml::Element node);
     // Lets the user edit a working copy through the editor; true when the element was changed.
     virtual bool EditProperties(PropertyEditor& editor);
+    // Reads the army form in one pass over the element's attributes, each given to readAttribute. NAME
+    // becomes empty when absent; any other absent attribute leaves its field as it is. The base level
+    // reads NAME and FormFeed.
     virtual bool ReadAttributes(xml::Element element);
     // Appends the element's army form to parent and hands the new element back through `element`.
     // The base level writes NAME and FormFeed onto `element` itself.
@@ -63,6 +67,9 @@ class ArmyElement {
   protected:
     explicit ArmyElement(int elementKind)
         : kind(elementKind) {}
+    // Takes one attribute of the army form into its field; false when this kind has no attribute of that
+    // name. Each level reads its own attributes and hands the others to the level below.
+    virtual bool readAttribute(std::string_view attributeName, std::string_view value);
     ArmyElement(const ArmyElement&) = default;
     ArmyElement& operator=(const ArmyElement&) = default;
 };

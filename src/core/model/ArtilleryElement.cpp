@@ -65,12 +65,14 @@ bool ArtilleryElement::EditProperties(PropertyEditor& editor) {
     return true;
 }
 
-bool ArtilleryElement::ReadAttributes(xml::Element element) {
-    // As for infantry: a unit kept with an unrecognised MORALE still gets its flags and type.
-    const bool moraleRead = UnitElement::ReadAttributes(element);
-    readFlags(*this, kArtilleryFlags, element);
-    ReadLetter("KIND", typeLetter, element);
-    return moraleRead;
+bool ArtilleryElement::readAttribute(std::string_view attributeName, std::string_view value) {
+    if (readFlag(*this, kArtilleryFlags, attributeName, value))
+        return true;
+    if (attributeName == "KIND") {
+        typeLetter = ParseLetter(value);
+        return true;
+    }
+    return UnitElement::readAttribute(attributeName, value);
 }
 
 bool ArtilleryElement::WriteXml(xml::Element parent, xml::Element& element) const {

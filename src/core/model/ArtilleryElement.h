@@ -39,7 +39,6 @@ class ArtilleryElement : public UnitElement {
     bool ReadFromCatalog(xml::Element node) override;
     // Edits name, type, morale class, horse, licorne and fanatic; shock keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
-    bool ReadAttributes(xml::Element element) override;
     bool WriteXml(xml::Element parent, xml::Element& element) const override;
     std::unique_ptr<ArmyElement> clone() const override;
 
@@ -48,6 +47,10 @@ class ArtilleryElement : public UnitElement {
     int fanatic = 0;
     int licorne = 0;
     char typeLetter = '\0'; // 0 = no type
+
+  protected:
+    // The flags and KIND, then the unit's attributes.
+    bool readAttribute(std::string_view attributeName, std::string_view value) override;
 };
 
 // Shock and horse cost points but the remark never lists them.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/AttributeIO.h"
 
+#include <charconv>
 #include <climits>
 #include <string>
 
@@ -39,11 +40,27 @@ int ParseDecimal(std::string_view text) {
     return static_cast<int>(-acc);
 }
 
+int ParseYesNo(std::string_view text) {
+    return text == "yes" ? 1 : 0;
+}
+
+char ParseLetter(std::string_view text) {
+    if (text.empty())
+        return '\0';
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const bool continued = text.size() > 1 && (static_cast<unsigned char>(text[1]) & 0xC0) == 0x80;
+    if (lead < 0x80 || !continued || lead < 0xC2 || lead > 0xF4)
+        return static_cast<char>(lead);
+    if (lead <= 0xC3)
+        return static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(text[1]) & 0x3F));
+    return '?';
+}
+
 bool ReadYesNo(std::string_view attributeName, int& flag, xml::Element element) {
     const auto value = element.attribute(attributeName);
     if (!value)
         return false;
-    flag = *value == "yes" ? 1 : 0;
+    flag = ParseYesNo(*value);
     return true;
 }
 
@@ -56,31 +73,21 @@ bool ReadLetter(std::string_view attributeName, char& letter, xml::Element eleme
     const auto value = element.attribute(attributeName);
     if (!value)
         return false;
-    if (value->empty()) {
-        letter = '\0';
-        return true;
-    }
-    const auto lead = static_cast<unsigned char>((*value)[0]);
-    const bool continued = value->size() > 1 && (static_cast<unsigned char>((*value)[1]) & 0xC0) == 0x80;
-    if (lead < 0x80 || !continued || lead < 0xC2 || lead > 0xF4)
-        letter = static_cast<char>(lead);
-    else if (lead <= 0xC3)
-        letter = static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>((*value)[1]) & 0x3F));
-    else
-        letter = '?';
+    letter = ParseLetter(*value);
     return true;
 }
 
 bool WriteLetter(std::string_view attributeName, char letter, xml::Element element) {
     const auto code = static_cast<unsigned char>(letter);
-    std::string text;
+    char text[2];
+    std::size_t length = 0;
     if (code >= 0x80) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
+        text[length++] = static_cast<char>(0xC0 | (code >> 6));
+        text[length++] = static_cast<char>(0x80 | (code & 0x3F));
     } else if (code != 0) {
-        text += letter;
+        text[length++] = letter;
     }
-    element.setAttribute(attributeName, text);
+    element.setAttribute(attributeName, std::string_view(text, length));
     return true;
 }
 
@@ -93,7 +100,9 @@ bool ReadNumber(std::string_view attributeName, int& value, xml::Element element
 }
 
 bool WriteNumber(std::string_view attributeName, int value, xml::Element element) {
-    element.setAttribute(attributeName, std::to_string(value));
+    char text[16];
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+    element.setAttribute(attributeName, std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
     return true;
 }
 

@@ -32,5 +32,8 @@ bool WriteNumber(std::string_view attributeName, int value, xml::Element element
 
 // The decimal reading of ReadNumber on a plain text.
 int ParseDecimal(std::string_view text);
+// The readings of ReadYesNo and ReadLetter on a value.
+int ParseYesNo(std::string_view text);
+char ParseLetter(std::string_view text);
 
 } // namespace brevane::model

@@ -54,12 +54,14 @@ bool CavalryElement::EditProperties(PropertyEditor& editor) {
     return true;
 }
 
-bool CavalryElement::ReadAttributes(xml::Element element) {
-    // As for infantry: a unit kept with an unrecognised MORALE still gets its flags and type.
-    const bool moraleRead = UnitElement::ReadAttributes(element);
-    readFlags(*this, kCavalryFlags, element);
-    ReadLetter("KIND", typeLetter, element);
-    return moraleRead;
+bool CavalryElement::readAttribute(std::string_view attributeName, std::string_view value) {
+    if (readFlag(*this, kCavalryFlags, attributeName, value))
+        return true;
+    if (attributeName == "KIND") {
+        typeLetter = ParseLetter(value);
+        return true;
+    }
+    return UnitElement::readAttribute(attributeName, value);
 }
 
 bool CavalryElement::WriteXml(xml::Element parent, xml::Element& element) const {

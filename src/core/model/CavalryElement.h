@@ -39,7 +39,6 @@ class CavalryElement : public UnitElement {
     // Edits name, type, morale class, skirmish, shock, fanatic, lance, carabines and bow; holy standard
     // keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
-    bool ReadAttributes(xml::Element element) override;
     bool WriteXml(xml::Element parent, xml::Element& element) const override;
     std::unique_ptr<ArmyElement> clone() const override;
 
@@ -51,6 +50,10 @@ class CavalryElement : public UnitElement {
     int bow = 0;
     int holyStandard = 0;
     char typeLetter = '\0'; // 0 = no type
+
+  protected:
+    // The flags and KIND, then the unit's attributes.
+    bool readAttribute(std::string_view attributeName, std::string_view value) override;
 };
 
 inline constexpr UnitFlagTable<CavalryElement, 7> kCavalryFlags{

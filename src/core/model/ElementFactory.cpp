@@ -53,11 +53,11 @@ std::unique_ptr<ArmyElement> CreateElementFromArmyXml(xml::Element node, ReadMod
                                                       const Reporter& reporter, bool* moraleUnrecognised) {
     if (!node)
         return nullptr;
-    const std::string tag = node.name();
+    const std::string_view tag = node.node().name();
     std::unique_ptr<ArmyElement> e = createByTag(tag, true);
     if (!e) {
         if (mode == ReadMode::Load)
-            report(reporter, "unbekannter Knoten \"" + tag + "\" wird ignoriert");
+            report(reporter, "unbekannter Knoten \"" + std::string(tag) + "\" wird ignoriert");
         return nullptr;
     }
     // Only a unit's unrecognised MORALE makes the read fail. Such a unit is kept with its class unset

@@ -69,12 +69,9 @@ bool InfantryElement::EditProperties(PropertyEditor& editor) {
     return true;
 }
 
-bool InfantryElement::ReadAttributes(xml::Element element) {
-    // The flags are read even when MORALE is not recognised, so that a unit kept with an unset class
-    // loses nothing else.
-    const bool moraleRead = UnitElement::ReadAttributes(element);
-    readFlags(*this, kInfantryFlags, element);
-    return moraleRead;
+bool InfantryElement::readAttribute(std::string_view attributeName, std::string_view value) {
+    return readFlag(*this, kInfantryFlags, attributeName, value) ||
+           UnitElement::readAttribute(attributeName, value);
 }
 
 bool InfantryElement::WriteXml(xml::Element parent, xml::Element& element) const {

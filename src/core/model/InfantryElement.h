@@ -28,7 +28,6 @@ class InfantryElement : public UnitElement {
     bool ReadFromCatalog(xml::Element node) override;
     // Edits name, morale class, skirmish, fanatic, engineer and holy standard; shock keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
-    bool ReadAttributes(xml::Element element) override;
     bool WriteXml(xml::Element parent, xml::Element& element) const override;
     std::unique_ptr<ArmyElement> clone() const override;
 
@@ -37,6 +36,10 @@ class InfantryElement : public UnitElement {
     int fanatic = 0;
     int engineer = 0;
     int holyStandard = 0;
+
+  protected:
+    // The flags, then the unit's attributes.
+    bool readAttribute(std::string_view attributeName, std::string_view value) override;
 };
 
 // Shock costs nothing and, like skirmish, shows in a catalog unit's name.

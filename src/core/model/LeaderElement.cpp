@@ -31,15 +31,21 @@ bool LeaderElement::EditProperties(PropertyEditor& editor) {
     return true;
 }
 
-bool LeaderElement::ReadAttributes(xml::Element element) {
-    if (!ArmyElement::ReadAttributes(element))
-        return false;
-    ReadLetter("RATING", rating, element);
-    ReadNumber("LEVEL", level, element);
-    ReadNumber("NORMALMORALE", normalMorale, element);
-    ReadNumber("DEFENSEMORALE", defenseMorale, element);
-    ReadYesNo("FANATIC", fanatic, element);
-    ReadYesNo("CAVALRY", cavalry, element);
+bool LeaderElement::readAttribute(std::string_view attributeName, std::string_view value) {
+    if (attributeName == "RATING")
+        rating = ParseLetter(value);
+    else if (attributeName == "LEVEL")
+        level = ParseDecimal(value);
+    else if (attributeName == "NORMALMORALE")
+        normalMorale = ParseDecimal(value);
+    else if (attributeName == "DEFENSEMORALE")
+        defenseMorale = ParseDecimal(value);
+    else if (attributeName == "FANATIC")
+        fanatic = ParseYesNo(value);
+    else if (attributeName == "CAVALRY")
+        cavalry = ParseYesNo(value);
+    else
+        return ArmyElement::readAttribute(attributeName, value);
     return true;
 }
 

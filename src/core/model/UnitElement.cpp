@@ -33,15 +33,23 @@ int UnitElement::GetCF() const {
 }
 
 bool UnitElement::ReadAttributes(xml::Element element) {
-    if (!ArmyElement::ReadAttributes(element))
-        return false;
-    moraleClass = MoraleClassFromName(element.attribute("MORALE").value_or(std::string()));
+    moraleClass = -1; // an absent MORALE is no class
+    ArmyElement::ReadAttributes(element);
     return isMoraleClass(moraleClass);
+}
+
+bool UnitElement::readAttribute(std::string_view attributeName, std::string_view value) {
+    if (attributeName == "MORALE") {
+        moraleClass = MoraleClassFromName(value);
+        return true;
+    }
+    return ArmyElement::readAttribute(attributeName, value);
 }
 
 bool UnitElement::WriteXml(xml::Element parent, xml::Element& element) const {
     ArmyElement::WriteXml(parent, element);
-    element.setAttribute("MORALE", GetMoraleName());
+    const MoraleClass* c = classAt(moraleClass);
+    element.setAttribute("MORALE", c ? c->name : std::string_view("???"));
     return true;
 }
 

@@ -27,8 +27,8 @@ class UnitElement : public ArmyElement {
     // 0 for an unset class.
     virtual int GetCF() const;
 
-    // Reads FormFeed, NAME and MORALE; false when MORALE is not one of the ten roster names, in which
-    // case the class is unset.
+    // Reads FormFeed, NAME, MORALE and the kind's own attributes; false when MORALE is not one of the ten
+    // roster names, in which case the class is unset (the other attributes are read all the same).
     bool ReadAttributes(xml::Element element) override;
     // Writes NAME, FormFeed and MORALE onto `element` ("???" for an unset class).
     bool WriteXml(xml::Element parent, xml::Element& element) const override;
@@ -43,6 +43,8 @@ class UnitElement : public ArmyElement {
         : ArmyElement(elementKind) {}
     UnitElement(const UnitElement&) = default;
     UnitElement& operator=(const UnitElement&) = default;
+
+    bool readAttribute(std::string_view attributeName, std::string_view value) override;
 
     // The morale class as the points count it: 0.5 for the lowest class, -1 when unset.
     double MoralePoints() const;

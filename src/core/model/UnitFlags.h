@@ -55,11 +55,16 @@ int flagPoints(const Unit& unit, const UnitFlagTable<Unit, N>& table) {
     return points;
 }
 
-// The army form's flag attributes; an absent attribute leaves its flag as it is.
+// One attribute of the army form: sets the flag it names; false when it names none of the kind's flags.
 template <typename Unit, std::size_t N>
-void readFlags(Unit& unit, const UnitFlagTable<Unit, N>& table, xml::Element element) {
+bool readFlag(Unit& unit, const UnitFlagTable<Unit, N>& table, std::string_view attribute,
+              std::string_view value) {
     for (const UnitFlag<Unit>& f : table.flags)
-        ReadYesNo(f.attribute, unit.*f.member, element);
+        if (f.attribute == attribute) {
+            unit.*f.member = ParseYesNo(value);
+            return true;
+        }
+    return false;
 }
 
 template <typename Unit, std::size_t N>

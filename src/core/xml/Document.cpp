@@ -4,7 +4,10 @@
 #include "xml/XmlChars.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -186,28 +189,33 @@ bool readRegularFile(const std::string& path, std::vector<char>& out, std::strin
 #endif
 }
 
-// Up to this many attributes of an element are compared pair by pair; more go through a set, as pairs
-// take quadratic time: a minute for a 1 MB file of one element with a hundred thousand attributes.
-constexpr std::size_t kPairwiseAttributes = 32;
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
-// A name that two attributes of the element share, or none.
-const char* repeatedAttribute(pugi::xml_node n, std::unordered_set<std::string_view>& seen) {
-    std::size_t count = 0;
-    for (pugi::xml_attribute a = n.first_attribute(); a && count <= kPairwiseAttributes;
-         a = a.next_attribute())
-        ++count;
-    if (count <= kPairwiseAttributes) {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-                if (std::strcmp(a.name(), b.name()) == 0)
-                    return a.name();
-        return nullptr;
+// The high bit of each zero byte of x is set; above the first zero byte others may be set as well, so
+// only the lowest set bit counts.
+constexpr std::uint64_t zeroBytes(std::uint64_t x) {
+    return (x - kEachByte) & ~x & kHighBits;
+}
+
+// The position of the first '&', '<' or `third` at or after i; npos when there is none. Values are
+// scanned eight bytes at a time.
+std::size_t nextStop(std::string_view text, std::size_t i, char third) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t amp = kEachByte * '&';
+        const std::uint64_t lt = kEachByte * '<';
+        const std::uint64_t other = kEachByte * static_cast<unsigned char>(third);
+        for (; text.size() - i >= 8; i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, text.data() + i, sizeof x);
+            if (const std::uint64_t hits = zeroBytes(x ^ amp) | zeroBytes(x ^ lt) | zeroBytes(x ^ other))
+                return i + static_cast<std::size_t>(std::countr_zero(hits) / 8);
+        }
     }
-    seen.clear();
-    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-        if (!seen.insert(a.name()).second)
-            return a.name();
-    return nullptr;
+    for (; i < text.size(); ++i)
+        if (const char c = text[i]; c == '&' || c == '<' || c == third)
+            return i;
+    return kNone;
 }
 
 bool isNameByte(unsigned char c) {
@@ -221,9 +229,9 @@ bool isNameByte(unsigned char c) {
 // allows only references to characters it allows, the five predefined entities, and entities that a
 // document type declaration may declare.
 Fault checkRawValue(std::string_view text, std::size_t begin, char end, bool attribute, bool hasDoctype) {
-    const std::string_view stops = attribute ? std::string_view(end == '"' ? "&<\"" : "&<'") : "&<]";
-    for (std::size_t i = text.find_first_of(stops, begin); i < text.size();
-         i = text.find_first_of(stops, i)) {
+    // The stops are '&', '<' and the closing quote, or ']' in text.
+    const char third = attribute ? (end == '"' ? '"' : '\'') : ']';
+    for (std::size_t i = nextStop(text, begin, third); i < text.size(); i = nextStop(text, i, third)) {
         const char c = text[i];
         if (c == end || (!attribute && c == '<'))
             return {};
@@ -277,6 +285,68 @@ Fault checkRawValue(std::string_view text, std::size_t begin, char end, bool att
         i = j + 1;
     }
     return {}; // the parser saw the end of the value; it is not here
+}
+
+// Up to this many attributes of an element are compared by a short key; more go through a set of names.
+constexpr std::size_t kFewAttributes = 32;
+
+// The faults of an element's attributes, in one pass over them: a name that two attributes share, else
+// the first value whose raw text holds what XML does not allow. Up to kFewAttributes each name is
+// compared with the ones before it by length and end bytes, and in full only when those agree; the
+// repeated name is that of the first attribute (in document order) whose name a later one repeats.
+// Beyond that a set gives the first attribute that repeats an earlier one. buffer is the parser's copy
+// of text, in which the values lie at the offsets of their raw text.
+Fault checkAttributes(std::string_view text, const char* buffer, pugi::xml_node n, bool hasDoctype,
+                      std::unordered_set<std::string_view>& seen) {
+    struct Name {
+        const char* text;
+        std::uint64_t key; // the length, the first and the last byte
+    };
+    std::array<Name, kFewAttributes> names;
+    std::uint64_t keyBits = 0;
+    std::size_t repeated = kNone; // the earliest attribute whose name comes again
+    std::size_t count = 0;
+    Fault valueFault;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
+        if (count < kFewAttributes) {
+            const char* name = a.name();
+            const std::size_t length = std::strlen(name);
+            const std::uint64_t key = length == 0 ? 0
+                                                  : (static_cast<std::uint64_t>(length) << 16) |
+                                                        (static_cast<unsigned char>(name[0]) << 8) |
+                                                        static_cast<unsigned char>(name[length - 1]);
+            // One bit per key seen so far: most names find theirs clear and need no comparison at all.
+            const std::uint64_t bit = std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15ULL) >> 58);
+            if ((keyBits & bit) != 0)
+                for (std::size_t earlier = 0; earlier < count && earlier < repeated; ++earlier)
+                    if (names[earlier].key == key && std::strcmp(names[earlier].text, name) == 0)
+                        repeated = earlier;
+            keyBits |= bit;
+            names[count] = {name, key};
+        }
+        if (valueFault)
+            continue;
+        const char* value = a.value();
+        if (!buffer || value <= buffer || value > buffer + text.size())
+            continue; // an empty value, not in the text
+        const auto begin = static_cast<std::size_t>(value - buffer);
+        const char quote = text[begin - 1];
+        // Most values hold nothing but plain characters up to their quote.
+        if (const std::size_t stop = nextStop(text, begin, quote == '"' ? '"' : '\'');
+            stop == kNone || text[stop] != quote)
+            valueFault = checkRawValue(text, begin, quote, true, hasDoctype);
+    }
+    const char* name = repeated == kNone ? nullptr : names[repeated].text;
+    if (count > kFewAttributes) {
+        seen.clear();
+        for (pugi::xml_attribute a = n.first_attribute(); a && !name; a = a.next_attribute())
+            if (!seen.insert(a.name()).second)
+                name = a.name();
+    }
+    if (name)
+        return {static_cast<std::size_t>(std::max<std::ptrdiff_t>(n.offset_debug(), 0)),
+                "attribute \"" + std::string(name) + "\" appears twice in one element"};
+    return valueFault;
 }
 
 // Where a node starts in the text: the '<' of its markup, or the first character of a text.
@@ -347,17 +417,8 @@ Fault checkParsed(std::string_view text, const pugi::xml_document& doc) {
         // Depth-first walk of the root's tree without recursion, so deep nesting cannot exhaust the stack.
         for (pugi::xml_node n = top; n;) {
             if (n.type() == pugi::node_element) {
-                if (const char* name = repeatedAttribute(n, seen))
-                    return {static_cast<std::size_t>(std::max<std::ptrdiff_t>(n.offset_debug(), 0)),
-                            "attribute \"" + std::string(name) + "\" appears twice in one element"};
-                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-                    const char* value = a.value();
-                    if (!buffer || value <= buffer || value > buffer + text.size())
-                        continue; // an empty value, not in the text
-                    const auto begin = static_cast<std::size_t>(value - buffer);
-                    if (Fault f = checkRawValue(text, begin, text[begin - 1], true, hasDoctype))
-                        return f;
-                }
+                if (Fault f = checkAttributes(text, buffer, n, hasDoctype, seen))
+                    return f;
             } else if (n.type() == pugi::node_pcdata) {
                 if (Fault f = checkRawValue(text, nodeStart(text, n), '<', false, hasDoctype))
                     return f;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xml/Element.h"
 
-#include <sstream>
+#include <cstring>
 
 namespace brevane::xml {
 
@@ -10,6 +10,50 @@ namespace {
 bool isElement(pugi::xml_node n) {
     return n.type() == pugi::node_element;
 }
+
+// A name as pugixml takes it, ended by a zero; on the stack unless it is long.
+class NameText {
+  public:
+    explicit NameText(std::string_view name) {
+        if (name.size() < sizeof m_short) {
+            std::memcpy(m_short, name.data(), name.size());
+            m_short[name.size()] = '\0';
+            m_text = m_short;
+        } else {
+            m_long.assign(name);
+            m_text = m_long.c_str();
+        }
+    }
+    NameText(const NameText&) = delete;
+    NameText& operator=(const NameText&) = delete;
+    const char* c_str() const { return m_text; }
+
+  private:
+    char m_short[64];
+    std::string m_long;
+    const char* m_text;
+};
+
+// The element's first attribute of that name, without building a string for the name.
+pugi::xml_attribute findAttribute(pugi::xml_node node, std::string_view name) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        if (name == a.name())
+            return a;
+    return {};
+}
+
+// Prints into a string, with nothing between pugixml and it.
+class StringWriter final : public pugi::xml_writer {
+  public:
+    explicit StringWriter(std::string& text)
+        : m_text(text) {}
+    void write(const void* data, std::size_t size) override {
+        m_text.append(static_cast<const char*>(data), size);
+    }
+
+  private:
+    std::string& m_text;
+};
 
 } // namespace
 
@@ -23,30 +67,29 @@ std::string Element::name() const {
 std::optional<std::string> Element::attribute(std::string_view attributeName) const {
     if (!m_node)
         return std::nullopt;
-    pugi::xml_attribute a = m_node.attribute(std::string(attributeName).c_str());
+    const pugi::xml_attribute a = findAttribute(m_node, attributeName);
     if (!a)
         return std::nullopt;
     return std::string(a.value());
 }
 
 bool Element::hasAttribute(std::string_view attributeName) const {
-    return attribute(attributeName).has_value();
+    return static_cast<bool>(findAttribute(m_node, attributeName));
 }
 
 void Element::setAttribute(std::string_view attributeName, std::string_view value) {
     if (!m_node)
         return;
-    const std::string key(attributeName);
-    pugi::xml_attribute a = m_node.attribute(key.c_str());
+    pugi::xml_attribute a = findAttribute(m_node, attributeName);
     if (!a)
-        a = m_node.append_attribute(key.c_str());
-    a.set_value(std::string(value).c_str());
+        a = m_node.append_attribute(NameText(attributeName).c_str());
+    a.set_value(value.data(), value.size());
 }
 
 Element Element::child(std::string_view childName) const {
     if (!m_node)
         return {};
-    return Element(m_node.child(std::string(childName).c_str()));
+    return Element(m_node.child(NameText(childName).c_str()));
 }
 
 Element Element::firstChildElement() const {
@@ -74,15 +117,16 @@ Element Element::parent() const {
 Element Element::appendChild(std::string_view childName) {
     if (!m_node)
         return {};
-    return Element(m_node.append_child(std::string(childName).c_str()));
+    return Element(m_node.append_child(NameText(childName).c_str()));
 }
 
 std::string Element::xml() const {
     if (!m_node)
         return {};
-    std::ostringstream out;
+    std::string text;
+    StringWriter out(text);
     m_node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return out.str();
+    return text;
 }
 
 } // namespace brevane::xml

@@ -8,6 +8,38 @@
 
 namespace brevane::xml {
 
+// One attribute of an element: views into the document, valid while it holds the attribute unchanged.
+struct Attribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+// Iteration over the attributes of an element in document order: for (xml::Attribute a : e.attributes()).
+class AttributeRange {
+  public:
+    class iterator {
+      public:
+        explicit iterator(pugi::xml_attribute a)
+            : m_a(a) {}
+        Attribute operator*() const { return {m_a.name(), m_a.value()}; }
+        iterator& operator++() {
+            m_a = m_a.next_attribute();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return m_a != other.m_a; }
+
+      private:
+        pugi::xml_attribute m_a;
+    };
+    explicit AttributeRange(pugi::xml_node node)
+        : m_node(node) {}
+    iterator begin() const { return iterator(m_node.first_attribute()); }
+    iterator end() const { return iterator(pugi::xml_attribute()); }
+
+  private:
+    pugi::xml_node m_node;
+};
+
 // A non-owning handle on one element of a Document. A default-constructed or failed lookup gives an
 // empty handle, which tests false and on which every query gives "nothing".
 class Element {
@@ -23,6 +55,8 @@ class Element {
     // The attribute's value, or nothing when the element has no such attribute.
     std::optional<std::string> attribute(std::string_view attributeName) const;
     bool hasAttribute(std::string_view attributeName) const;
+    // Every attribute in document order; none for an empty handle.
+    AttributeRange attributes() const { return AttributeRange(m_node); }
     // Replaces the value of an existing attribute in place, else appends the attribute as the last one,
     // so attributes keep the order in which they were first set.
     void setAttribute(std::string_view attributeName, std::string_view value);

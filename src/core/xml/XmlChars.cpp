@@ -1,7 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xml/XmlChars.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace brevane::xml {
+
+namespace {
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// True when the eight bytes at p are all printable ASCII (0x20 to 0x7F): subtracting 0x20 from each byte
+// sets its high bit (or borrows from the next) exactly when the byte is below 0x20.
+bool eightPlainBytes(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return (((x - 0x20 * kEachByte) | x) & kHighBits) == 0;
+}
+
+} // namespace
 
 Utf8Char decodeUtf8(std::string_view text) {
     if (text.empty())
@@ -39,6 +58,10 @@ Utf8Char decodeUtf8(std::string_view text) {
 
 std::size_t findNonXmlText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (text.size() - i >= 8 && eightPlainBytes(text.data() + i)) { // most of a file, eight at a time
+            i += 8;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x20 && byte < 0x80) { // the common case, without decoding
             ++i;
