@@ -10,14 +10,16 @@ DeleteCommand::DeleteCommand(CDoc& doc, ElementList& list, const model::ArmyElem
     : DocCommand(doc, list, "Delete")
     , m_element(element) {}
 
+// One lookup finds the element, the one before it and takes it out: deleting many rows of a long army
+// costs a lookup per row.
 bool DeleteCommand::Do() {
-    if (!m_list.contains(m_element)) {
+    model::ArmyElement* previous = nullptr;
+    m_owned = m_list.remove(m_element, &previous);
+    if (!m_owned) {
         m_element = nullptr;
         return false;
     }
-    model::ArmyElement* previous = m_list.prev(m_element);
     m_previous = previous;
-    m_owned = m_list.remove(m_element);
     m_doc.elementRemoved(m_element, previous);
     return true;
 }

@@ -239,10 +239,13 @@ bool ElementList::insertBefore(const model::ArmyElement* reference,
     return insertAt(*found, element);
 }
 
-std::unique_ptr<model::ArmyElement> ElementList::remove(const model::ArmyElement* element) {
+std::unique_ptr<model::ArmyElement> ElementList::remove(const model::ArmyElement* element,
+                                                        model::ArmyElement** previous) {
     const auto* found = m_positions.find(element);
     if (!found)
         return nullptr;
+    if (previous)
+        *previous = *found == m_elements.begin() ? nullptr : std::prev(*found)->get();
     std::unique_ptr<model::ArmyElement> taken = std::move(**found);
     m_elements.erase(*found);
     m_positions.erase(element);

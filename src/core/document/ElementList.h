@@ -137,8 +137,10 @@ class ElementList {
     bool insertAfter(const model::ArmyElement* reference, std::unique_ptr<model::ArmyElement>& element);
     bool insertBefore(const model::ArmyElement* reference, std::unique_ptr<model::ArmyElement>& element);
 
-    // Takes element out of the list and hands it over; empty when it was not in the list.
-    std::unique_ptr<model::ArmyElement> remove(const model::ArmyElement* element);
+    // Takes element out of the list and hands it over; empty when it was not in the list. With previous,
+    // also gives the element that was before it (none for the first), found in the same lookup.
+    std::unique_ptr<model::ArmyElement> remove(const model::ArmyElement* element,
+                                               model::ArmyElement** previous = nullptr);
     void clear();
 
   private:

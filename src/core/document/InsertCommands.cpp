@@ -12,10 +12,11 @@ namespace {
 // command then owns nothing, and a later redo fails instead of inserting an element it does not own.
 bool undoInsertion(CDoc& doc, ElementList& list, const model::ArmyElement* element,
                    std::unique_ptr<model::ArmyElement>& owned) {
-    if (!list.contains(element))
+    model::ArmyElement* previous = nullptr;
+    std::unique_ptr<model::ArmyElement> taken = list.remove(element, &previous);
+    if (!taken)
         return true;
-    model::ArmyElement* previous = list.prev(element);
-    owned = list.remove(element);
+    owned = std::move(taken);
     doc.elementRemoved(element, previous);
     return true;
 }
