@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "NationArgument.h"
+#include "ProcessEnd.h"
 
 #include "catalog/CatalogTree.h"
 #include "catalog/EntryPath.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -196,7 +198,7 @@ int runAdd(const std::vector<std::string>& args) {
     if (!chooseNation(nationFile, nation))
         return kExitUnreadable;
 
-    document::CDoc doc;
+    document::CDoc& doc = keepUntilEnd(std::make_unique<document::CDoc>());
     std::error_code ec;
     const bool existing = std::filesystem::exists(armyFile, ec);
     if (existing) {

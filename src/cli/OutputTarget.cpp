@@ -52,7 +52,8 @@ bool writeDirectly(const std::string& path, std::string_view text, std::string& 
 
 } // namespace
 
-bool writeOutput(const std::string& target, std::string_view text, std::string& reason) {
+bool writeOutput(const std::string& target, std::string_view text, std::string& reason,
+                 std::string& warning) {
     if (target == "-") {
         // Checked by the program's final flush of standard output, like every other output to it.
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -62,7 +63,10 @@ bool writeOutput(const std::string& target, std::string_view text, std::string& 
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if ((exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || (exists && isStreamName(target)))
         return writeDirectly(target, text, reason);
-    return document::writeFileAtomically(target, text, reason);
+    const document::AtomicWriteResult result = document::writeFileAtomically(target, text);
+    reason = result.reason;
+    warning = result.warning;
+    return result.written;
 }
 
 } // namespace brevane::cli

@@ -10,6 +10,7 @@ namespace brevane::cli {
 // exists and is not a regular file (a pipe, a terminal, /dev/null, /dev/full) or that lies in /dev or
 // /proc (/dev/stdout) is opened and written directly; anything else is a file, replaced in one step so
 // that it holds either its old content or the whole new one. False with the system's reason otherwise.
-bool writeOutput(const std::string& target, std::string_view text, std::string& reason);
+// warning: written, but the system could not confirm that the replaced file reached the disk (why).
+bool writeOutput(const std::string& target, std::string_view text, std::string& reason, std::string& warning);
 
 } // namespace brevane::cli

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "OutputTarget.h"
 #include "PrintedRoster.h"
+#include "ProcessEnd.h"
 
 #include "QtSettingsStore.h"
 #include "document/CDoc.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -202,7 +204,7 @@ int runRoster(const std::vector<std::string>& args) {
 
     const roster::Settings saved = roster::Settings::load(platform::QtSettingsStore());
     const int scale = options.scale ? *options.scale : saved.scale;
-    document::CDoc doc(scale);
+    document::CDoc& doc = keepUntilEnd(std::make_unique<document::CDoc>(scale));
     if (!openArmy(options.file, doc))
         return kExitUnreadable;
 
@@ -216,12 +218,18 @@ int runRoster(const std::vector<std::string>& args) {
             return kExitUnwritable;
         }
     } else {
-        text = roster::exportRoster(roster::recordRoster(doc, static_cast<unsigned short>(scale)),
-                                    options.format);
+        roster::exportRoster(doc, static_cast<unsigned short>(scale), options.format, text);
     }
-    if (!writeOutput(target, text, reason)) {
+    std::string warning;
+    if (!writeOutput(target, text, reason, warning)) {
         std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", target.c_str(), reason.c_str());
         return kExitUnwritable;
+    }
+    if (!warning.empty()) {
+        // Written, as a save of the desktop program or of add is, but perhaps not yet on the disk.
+        MessageLog log;
+        log.reporter()("Saved \"" + target + "\", but " + warning);
+        log.finish(true);
     }
     // Standard output is checked when the program ends, as every command's is.
     return 0;

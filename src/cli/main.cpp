@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ProcessEnd.h"
 
 #include "catalog/NationsFolder.h"
 
@@ -151,5 +152,5 @@ int run(int argc, char** argv, std::string& commandName) {
 int main(int argc, char** argv) {
     std::string command;
     const int status = run(argc, argv, command);
-    return finishOutput(status, command);
+    brevane::cli::endProcess(finishOutput(status, command));
 }

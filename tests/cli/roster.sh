@@ -127,6 +127,29 @@ grep -q '^## France, 1809$' "$work/roster.md" || fail "--output= did not write t
 expect_status 3 "$dir/every-kind.bva" -o "$work/no-such-folder/roster.tsv"
 grep -q 'cannot write' "$work/err" || fail "no reason for an unwritable output"
 
+# A file put in place whose folder could not be flushed afterwards is written, with the warning of any save
+# that may not have reached the disk yet (--quiet drops it): the second fsync, the folder's, fails.
+# Skipped where strace is missing or may not trace.
+if command -v strace >/dev/null && strace -f -qq -o /dev/null true 2>/dev/null; then
+    unconfirmed() {
+        rm -f "$work/roster.tsv"
+        set +e
+        # The leak checker of a sanitizer build cannot run under a tracer.
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -qq -o /dev/null -e trace=fsync \
+            -e inject=fsync:error=EIO:when=2 "$BREVANE_CLI" roster "$@" "$dir/every-kind.bva" \
+            -o "$work/roster.tsv" >"$work/out" 2>"$work/err"
+        status=$?
+        set -e
+        [[ $status -eq 0 ]] || fail "roster -o with an unflushed folder $* exited $status; stderr: $(cat "$work/err")"
+        compare_tsv "tsv written with an unflushed folder" "$dir/every-kind.tsv" "$work/roster.tsv"
+    }
+    unconfirmed
+    printf 'Saved "%s", but the system could not confirm that the file reached the disk: Input/output error\n' \
+        "$work/roster.tsv" | cmp -s - "$work/err" || fail "no warning for an unflushed folder: $(cat "$work/err")"
+    unconfirmed --quiet
+    [[ ! -s "$work/err" ]] || fail "--quiet still warns of an unflushed folder: $(cat "$work/err")"
+fi
+
 # ---- messages and unreadable army files --------------------------------------------------------------------
 
 expect_status 0 "$dir/unknown-node.bva"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Payloads from other programs far larger than any army are refused with a message before they are
 // parsed: the army stays as it was and no undo step is recorded. A paste of many rows below the limit is
-// one step, and the menus follow it, its undo and its redo.
+// one step, and the menus follow it, its undo and its redo. A drag of more rows than the limit is not
+// started: the rows stay where they are.
 #include "GuiTestMain.h"
 
 #include "app/ArmyApp.h"
@@ -14,8 +15,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDrag>
+#include <QFile>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace brevane;
 using namespace brevane::gui;
@@ -48,6 +55,12 @@ Qt::DropAction dropOn(QWidget* target, QPoint at, const QMimeData* data) {
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, {});
+    QCoreApplication::sendEvent(target, &event);
+}
+
 } // namespace
 
 class LargePayloadTest : public QObject {
@@ -72,6 +85,7 @@ class LargePayloadTest : public QObject {
         m_view->setCurrentRow(m_doc->GetElementAt(0));
     }
     void cleanup() {
+        ArmyView::setDragRunner({});
         m_app.reset();
         UserPrompts::setHooks({});
     }
@@ -131,6 +145,74 @@ class LargePayloadTest : public QObject {
         QCoreApplication::processEvents();
         QVERIFY(action("actionEditUndo")->isEnabled());
         QVERIFY(!action("actionEditRedo")->isEnabled());
+    }
+
+    // An army of 4,300 rows with names of 4,000 characters, 17 MB as a drag payload, all of it selected
+    // (a click on the first row, Shift+click on the last) and dragged: the drag carries every row, and
+    // dropped on its own roster or on another army's it is refused with the message; the rows stay where
+    // they were, selected, and neither army records a step.
+    void dragOfMoreThanTheLimitIsNotStarted() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("large.bva"));
+        const int count = 4300;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray name(4000, 'x');
+            file.write("<BV_ARMY NATION=\"France\" YEAR=\"1809\">");
+            for (int i = 0; i < count; ++i)
+                file.write(
+                    "<BV_INFANTRY NAME=\"Inf: " + QByteArray::number(i) + ' ' + name +
+                    "\" FormFeed=\"no\" MORALE=\"Veteran\" SHOCK=\"no\" SKIRMISH=\"yes\" FANATIC=\"no\" "
+                    "ENGINEER=\"no\" HOLYSTANDARD=\"no\"/>");
+            file.write("</BV_ARMY>");
+        }
+        CChildFrame* frame = m_app->mainFrame()->openFile(path);
+        QVERIFY(frame);
+        document::CDoc& doc = frame->document();
+        QCOMPARE(doc.elementCount(), std::size_t(count));
+        ArmyView* view = frame->armyView();
+        m_app->mainFrame()->mdiArea()->setActiveSubWindow(frame);
+        frame->showMaximized();
+        QCoreApplication::processEvents();
+        const int line = view->metrics().lineHeight;
+        const auto rowPoint = [&](int row) {
+            return QPoint(100, 20 + (row + 1) * line + line / 2 - view->verticalScrollBar()->value());
+        };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(0));
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(count - 1));
+        const auto selected = [&doc] {
+            return std::count_if(doc.elements().begin(), doc.elements().end(),
+                                 [](const model::ArmyElement& e) { return e.selected; });
+        };
+        QCOMPARE(selected(), count);
+
+        // Such a drag never starts: another program asking for its data would end this one (the X server
+        // refuses a request that large), and a roster would refuse the drop.
+        m_messages.clear();
+        int runs = 0;
+        ArmyView::setDragRunner([&](QDrag&, Qt::DropActions) {
+            ++runs;
+            return Qt::MoveAction;
+        });
+        const QPoint press = rowPoint(count - 1);
+        sendMouse(view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        sendMouse(view->viewport(), QEvent::MouseMove, press + QPoint(0, -20), Qt::LeftButton);
+        sendMouse(view->viewport(), QEvent::MouseButtonRelease, press + QPoint(0, -20), Qt::NoButton);
+        ArmyView::setDragRunner({});
+        QCOMPARE(runs, 0);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.front().startsWith(QStringLiteral("Too much to drag: ")) &&
+                     m_messages.front().endsWith(QStringLiteral(
+                         " MB of data, and at most 15.9 MB can be dropped. Drag fewer rows at a time.")),
+                 qPrintable(m_messages.front()));
+        QCOMPARE(doc.elementCount(), std::size_t(count));
+        QCOMPARE(selected(), count);
+        QVERIFY(!doc.CanUndo());
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(QString::fromStdString(doc.GetElementAt(0)->name).left(7), QStringLiteral("Inf: 0 "));
     }
 
   private:

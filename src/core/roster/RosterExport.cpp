@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <memory>
 
 namespace brevane::roster {
 
@@ -60,69 +62,124 @@ std::size_t leaderNameColumn(const RecordedRow& row) {
     return static_cast<std::size_t>(row.kind - model::kArmyLeader + kFirstLeaderColumn);
 }
 
-std::string rowName(const RecordedRow& row) {
+const std::string& rowName(const RecordedRow& row) {
     const std::size_t column = leaderNameColumn(row);
     return column ? row.cells[column] : row.cells[kNameColumn];
 }
 
-// Echelon depth of each row after the heading: a leader by its name column, a unit one step below the
-// leader above it (0 before the first leader).
-std::vector<int> echelonDepths(const RosterSheet& sheet) {
-    std::vector<int> depths;
-    int leaderDepth = -1;
-    for (std::size_t i = 1; i < sheet.rows.size(); ++i) {
-        const std::size_t column = leaderNameColumn(sheet.rows[i]);
-        if (column) {
-            leaderDepth = static_cast<int>(column) - 1;
-            depths.push_back(leaderDepth);
-        } else {
-            depths.push_back(leaderDepth + 1);
-        }
+// Echelon depth of the rows after the heading, one row at a time: a leader by its name column, a unit one
+// step below the leader above it (0 before the first leader).
+class Echelons {
+  public:
+    int depthOf(const RecordedRow& row) {
+        const std::size_t column = leaderNameColumn(row);
+        if (!column)
+            return m_leaderDepth + 1;
+        m_leaderDepth = static_cast<int>(column) - 1;
+        return m_leaderDepth;
     }
-    return depths;
-}
+
+  private:
+    int m_leaderDepth = -1;
+};
 
 // The remark without the separator the roster leaves after its last entry.
-std::string tidyRemark(std::string text) {
+std::string_view tidyRemark(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == ';'))
-        text.pop_back();
+        text.remove_suffix(1);
     return text;
 }
 
-const RecordedRow& headingOf(const RosterSheet& sheet) {
-    static const RecordedRow none;
-    return sheet.rows.empty() ? none : sheet.rows.front();
+bool isLineBreakOrTab(char c) {
+    return c == '\n' || c == '\r' || c == '\t';
 }
 
-std::string headingText(const RosterSheet& sheet, std::size_t column) {
-    return headingOf(sheet).cells[column];
+// A text from the army file never breaks a one-line layout: line breaks and TABs from position on become
+// blanks.
+void blankLineBreaks(std::string& out, std::size_t from) {
+    std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), isLineBreakOrTab, ' ');
 }
 
-std::string title(const RosterSheet& sheet) {
-    std::string text = sheet.nation.empty() ? std::string("(no nation)") : sheet.nation;
-    text += ", " + std::to_string(sheet.year);
+void appendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
+// What every format takes from the sheet besides its rows.
+struct SheetHead {
+    std::string_view nation;
+    int year = 0;
+    double totalPoints = 0.0;
+    std::array<int, RosterMetrics::kColumns + 1> columnX{};
+    bool noElements = true; // no row after the heading
+};
+
+std::string title(const SheetHead& head) {
+    std::string text = head.nation.empty() ? std::string("(no nation)") : std::string(head.nation);
+    text += ", " + std::to_string(head.year);
     // The nation comes from the army file: a line break in it would end the title line (or the Markdown
     // heading) early and put the rest where the rows belong.
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    blankLineBreaks(text, 0);
     return text;
 }
 
-std::string armyTotal(const RosterSheet& sheet) {
-    return "Army total: " + model::FormatPointsValue(sheet.totalPoints) + " pts";
+std::string armyTotal(const SheetHead& head) {
+    return "Army total: " + model::FormatPointsValue(head.totalPoints) + " pts";
 }
 
-bool hasShadedUnit(const RosterSheet& sheet) {
-    return std::any_of(sheet.rows.begin(), sheet.rows.end(), [](const RecordedRow& row) {
-        return model::isUnitKind(row.kind) && !row.shaded.empty();
-    });
-}
+// One export format, written row by row: begin() with the heading row (none for a sheet without rows),
+// row() for every row after it, end() once.
+class SheetWriter {
+  public:
+    SheetWriter(std::string& out, const SheetHead& head)
+        : m_out(out)
+        , m_head(head) {}
+    virtual ~SheetWriter() = default;
+    SheetWriter(const SheetWriter&) = delete;
+    SheetWriter& operator=(const SheetWriter&) = delete;
+
+    virtual void begin(const RecordedRow* heading) {
+        if (heading)
+            m_heading = *heading;
+    }
+    virtual void row(const RecordedRow& row) = 0;
+    virtual void end() {}
+
+  protected:
+    const std::string& headingText(std::size_t column) const { return m_heading.cells[column]; }
+
+    std::string& m_out;
+    const SheetHead& m_head;
+    RecordedRow m_heading; // empty when the sheet has no heading row
+};
+
+// The legend of the shaded values goes above the rows, but whether a unit has shaded values shows only
+// once its row is drawn: the place is kept and the legend put in at the end.
+class LegendPlace {
+  public:
+    void keep(const std::string& out) { m_at = out.size(); }
+    void see(const RecordedRow& row) {
+        if (model::isUnitKind(row.kind) && !row.shaded.empty())
+            m_needed = true;
+    }
+    void putIn(std::string& out, std::string_view after) const {
+        if (m_needed)
+            out.insert(m_at, std::string(kShadedLegend) + std::string(after));
+    }
+
+  private:
+    std::size_t m_at = 0;
+    bool m_needed = false;
+};
 
 // ---- tsv -------------------------------------------------------------------------------------------------
 
-std::string tsvField(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void appendTsvField(std::string& out, std::string_view text) {
+    if (text.find_first_of("\\\t\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
     for (const char c : text) {
         switch (c) {
         case '\\':
@@ -141,8 +198,34 @@ std::string tsvField(std::string_view text) {
             out += c;
         }
     }
-    return out;
 }
+
+void appendTsvRow(std::string& out, const RecordedRow& row) {
+    appendNumber(out, row.kind);
+    out += '\t';
+    out += row.FormFeed ? '1' : '0';
+    for (const std::string& text : row.cells) {
+        out += '\t';
+        appendTsvField(out, text);
+    }
+    out += '\t';
+    for (std::size_t i = 0; i < row.shaded.size(); ++i) {
+        if (i)
+            out += ',';
+        appendNumber(out, row.shaded[i]);
+    }
+    out += '\n';
+}
+
+class TsvWriter final : public SheetWriter {
+  public:
+    using SheetWriter::SheetWriter;
+    void begin(const RecordedRow* heading) override {
+        if (heading)
+            appendTsvRow(m_out, *heading);
+    }
+    void row(const RecordedRow& row) override { appendTsvRow(m_out, row); }
+};
 
 // ---- csv -------------------------------------------------------------------------------------------------
 
@@ -160,37 +243,154 @@ bool looksNumeric(std::string_view text) {
     return digit;
 }
 
-std::string csvField(std::string text) {
+void appendCsvField(std::string& out, std::string_view text) {
     // A spreadsheet takes a cell beginning with these as a formula; an army file's names must never run as
     // one. Numbers such as -1 stay numbers.
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
-        !looksNumeric(text))
-        text.insert(0, 1, '\'');
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string out = "\"";
+    const bool guarded = !text.empty() &&
+                         std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+                         !looksNumeric(text);
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (guarded)
+            out += '\'';
+        out += text;
+        return;
+    }
+    out += '"';
+    if (guarded)
+        out += '\'';
     for (const char c : text) {
         if (c == '"')
             out += '"';
         out += c;
     }
     out += '"';
-    return out;
 }
 
-void appendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i)
-            out += ',';
-        out += csvField(fields[i]);
+class CsvWriter final : public SheetWriter {
+  public:
+    using SheetWriter::SheetWriter;
+
+    void begin(const RecordedRow* heading) override {
+        SheetWriter::begin(heading);
+        appendCsvField(m_out, "Kind");
+        for (std::size_t column = kNameColumn; column <= kRemarkColumn; ++column) {
+            m_out += ',';
+            appendCsvField(m_out, headingText(column));
+        }
+        m_out += ',';
+        appendCsvField(m_out, "Shaded");
+        m_out += "\r\n";
     }
-    out += "\r\n";
-}
+
+    void row(const RecordedRow& row) override {
+        appendCsvField(m_out, kindName(row.kind));
+        m_out += ',';
+        appendCsvField(m_out, rowName(row));
+        for (std::size_t column = kMoraleColumn; column < kRemarkColumn; ++column) {
+            m_out += ',';
+            appendCsvField(m_out, row.cells[column]);
+        }
+        m_out += ',';
+        appendCsvField(m_out, tidyRemark(row.cells[kRemarkColumn]));
+        m_shaded.clear();
+        for (const int column : row.shaded) {
+            if (!m_shaded.empty())
+                m_shaded += ' ';
+            m_shaded += headingText(static_cast<std::size_t>(column));
+        }
+        m_out += ',';
+        appendCsvField(m_out, m_shaded);
+        m_out += "\r\n";
+    }
+
+  private:
+    std::string m_shaded;
+};
+
+// ---- text ------------------------------------------------------------------------------------------------
+
+class TextWriter final : public SheetWriter {
+  public:
+    using SheetWriter::SheetWriter;
+
+    void begin(const RecordedRow* heading) override {
+        SheetWriter::begin(heading);
+        m_out += title(m_head);
+        m_out += '\n';
+        m_out += armyTotal(m_head);
+        m_out += '\n';
+        m_legend.keep(m_out);
+        if (heading)
+            m_legend.see(*heading);
+        m_out += '\n';
+        if (m_head.noElements)
+            m_out += "(no elements)\n";
+    }
+
+    void row(const RecordedRow& row) override {
+        m_legend.see(row);
+        const std::size_t lineStart = m_out.size();
+        m_out.append(static_cast<std::size_t>(std::max(m_echelons.depthOf(row), 0)) * 2, ' ');
+        m_first = true;
+        if (model::isLeaderKind(row.kind)) {
+            part() += rowName(row);
+            m_out += ' ';
+            m_out += cell(row, kMoraleColumn);
+            part() += cell(row, kPointsColumn);
+            m_out += " pts";
+            if (!cell(row, kSmallArmsColumn).empty())
+                part() += cell(row, kSmallArmsColumn);
+        } else {
+            part() += rowName(row);
+            part() += cell(row, kMoraleColumn);
+            part() += cell(row, kPointsColumn);
+            m_out += " pts";
+            if (!cell(row, kSmallArmsColumn).empty()) {
+                part() += headingText(kSmallArmsColumn);
+                m_out += ' ';
+                m_out += cell(row, kSmallArmsColumn);
+            }
+            part();
+            for (std::size_t column = kFirstMoraleColumn; column <= kLastMoraleColumn; ++column) {
+                if (column != kFirstMoraleColumn)
+                    m_out += ' ';
+                const bool shaded = isShaded(row, column);
+                if (shaded)
+                    m_out += '[';
+                m_out += headingText(column);
+                m_out += ':';
+                m_out += cell(row, column);
+                if (shaded)
+                    m_out += ']';
+            }
+        }
+        const std::string_view remark = tidyRemark(cell(row, kRemarkColumn));
+        if (!remark.empty())
+            part() += remark;
+        // A text from the army file never breaks the one-line-per-row layout.
+        blankLineBreaks(m_out, lineStart);
+        m_out += '\n';
+    }
+
+    void end() override { m_legend.putIn(m_out, "\n"); }
+
+  private:
+    // Starts the next part of the line, after " | " unless it is the first.
+    std::string& part() {
+        if (!m_first)
+            m_out += " | ";
+        m_first = false;
+        return m_out;
+    }
+
+    Echelons m_echelons;
+    LegendPlace m_legend;
+    bool m_first = true;
+};
 
 // ---- markdown ---------------------------------------------------------------------------------------------
 
-std::string markdownText(std::string_view text) {
-    std::string out;
+void appendMarkdownText(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
@@ -200,19 +400,118 @@ std::string markdownText(std::string_view text) {
             out += '\\';
         out += c;
     }
-    return out;
 }
 
-std::string moraleValue(const RecordedRow& row, std::size_t column) {
-    const std::string& value = cell(row, column);
-    return isShaded(row, column) && !value.empty() ? "[" + value + "]" : value;
-}
+// LoA and >14 are blank in every row: they are filled in at the table, not shown here.
+constexpr std::array<std::size_t, 16> kMarkdownColumns{
+    kNameColumn, kMoraleColumn, kPointsColumn, kSmallArmsColumn, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+    19,          kRemarkColumn,
+};
+static_assert(kMarkdownColumns[4] == kFirstMoraleColumn && kMarkdownColumns[14] == kLastMoraleColumn);
+
+class MarkdownWriter final : public SheetWriter {
+  public:
+    using SheetWriter::SheetWriter;
+
+    void begin(const RecordedRow* heading) override {
+        SheetWriter::begin(heading);
+        m_out += "## ";
+        appendMarkdownText(m_out, title(m_head));
+        m_out += "\n\n";
+        m_out += armyTotal(m_head);
+        m_out += "\n\n";
+        if (m_head.noElements) {
+            m_out += "(no elements)\n";
+            return;
+        }
+        m_legend.keep(m_out);
+        if (heading)
+            m_legend.see(*heading);
+
+        m_out += "|";
+        for (const std::size_t column : kMarkdownColumns) {
+            m_out += ' ';
+            appendMarkdownText(m_out, headingText(column));
+            m_out += " |";
+        }
+        m_out += "\n|";
+        for (const std::size_t column : kMarkdownColumns) {
+            if (column == kPointsColumn)
+                m_out += " --: |";
+            else if (column == kMoraleColumn || (column >= kFirstMoraleColumn && column <= kLastMoraleColumn))
+                m_out += " :-: |";
+            else
+                m_out += " :-- |";
+        }
+        m_out += "\n";
+    }
+
+    void row(const RecordedRow& row) override {
+        m_legend.see(row);
+        const bool leader = model::isLeaderKind(row.kind);
+        const int depth = m_echelons.depthOf(row);
+        m_out += "|";
+        for (const std::size_t column : kMarkdownColumns) {
+            std::string& text = m_cell;
+            text.clear();
+            if (column == kNameColumn) {
+                for (int d = 0; d < depth; ++d)
+                    text += "&emsp;";
+                strong(text, rowName(row), leader);
+            } else if (column == kRemarkColumn) {
+                appendMarkdownText(text, tidyRemark(cell(row, column)));
+            } else if (column >= kFirstMoraleColumn && column <= kLastMoraleColumn) {
+                const std::string& value = cell(row, column);
+                if (isShaded(row, column) && !value.empty()) {
+                    text += '[';
+                    text += value;
+                    text += ']';
+                } else {
+                    text += value;
+                }
+            } else {
+                strong(text, cell(row, column), leader);
+            }
+            // A line break would end the table row; a TAB would read as indentation.
+            blankLineBreaks(text, 0);
+            if (text.empty()) {
+                m_out += " |";
+            } else {
+                m_out += ' ';
+                m_out += text;
+                m_out += " |";
+            }
+        }
+        m_out += "\n";
+    }
+
+    void end() override {
+        if (!m_head.noElements)
+            m_legend.putIn(m_out, "\n\n");
+    }
+
+  private:
+    // The value escaped, in bold on a leader's row.
+    static void strong(std::string& text, std::string_view value, bool leader) {
+        const bool bold = leader && !value.empty();
+        if (bold)
+            text += "**";
+        appendMarkdownText(text, value);
+        if (bold)
+            text += "**";
+    }
+
+    Echelons m_echelons;
+    LegendPlace m_legend;
+    std::string m_cell;
+};
 
 // ---- html -----------------------------------------------------------------------------------------------
 
-std::string htmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Text for an element or a double-quoted attribute of the page. Not xml::escapeAttribute: a line break or
+// TAB of an army file's text is a blank in a one-line cell here, and "'" is written as &#39;, which every
+// HTML reader knows.
+void appendHtmlText(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
         case '&':
@@ -239,6 +538,12 @@ std::string htmlText(std::string_view text) {
             out += c;
         }
     }
+}
+
+std::string htmlText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendHtmlText(out, text);
     return out;
 }
 
@@ -275,22 +580,23 @@ const char* alignClass(HAlign align) {
 }
 
 // One row of cells for roster columns 1..21 (column 0 has no width).
-void appendHtmlRow(std::string& out, const RecordedRow& row, const char* cellTag) {
+void appendHtmlRow(std::string& out, const RecordedRow& row, std::string_view cellTag) {
     out += "<tr>";
     for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
-        std::string classes = alignClass(row.align[column]);
-        if (row.bold[column] && !row.cells[column].empty())
-            classes += " b";
-        if (isShaded(row, column))
-            classes += " s";
-        if (row.rules[column])
-            classes += row.rules[column] > 1 ? " t2" : " t1";
-        if (column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge])
-            classes += " e";
         out += '<';
         out += cellTag;
-        out += " class=\"" + classes + "\">";
-        out += htmlText(row.cells[column]);
+        out += " class=\"";
+        out += alignClass(row.align[column]);
+        if (row.bold[column] && !row.cells[column].empty())
+            out += " b";
+        if (isShaded(row, column))
+            out += " s";
+        if (row.rules[column])
+            out += row.rules[column] > 1 ? " t2" : " t1";
+        if (column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge])
+            out += " e";
+        out += "\">";
+        appendHtmlText(out, row.cells[column]);
         out += "</";
         out += cellTag;
         out += '>';
@@ -298,17 +604,104 @@ void appendHtmlRow(std::string& out, const RecordedRow& row, const char* cellTag
     out += "</tr>\n";
 }
 
-void openHtmlTable(std::string& out, const RosterSheet& sheet, bool newPage) {
-    const int width = sheet.columnX[kRightEdge] - sheet.columnX[1];
-    out += newPage ? "<table class=\"roster page\"" : "<table class=\"roster\"";
-    out += " style=\"width:" + std::to_string(width) + "px\">\n<colgroup>";
-    for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column)
-        out += "<col style=\"width:" + std::to_string(sheet.columnX[column + 1] - sheet.columnX[column]) +
-               "px\"/>";
-    out += "</colgroup>\n<thead>";
-    appendHtmlRow(out, headingOf(sheet), "th");
-    out += "</thead>\n<tbody>\n";
+class HtmlWriter final : public SheetWriter {
+  public:
+    using SheetWriter::SheetWriter;
+
+    void begin(const RecordedRow* heading) override {
+        SheetWriter::begin(heading);
+        const std::string text = htmlText(title(m_head));
+        m_out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>";
+        m_out += text;
+        m_out += "</title>\n<style>\n";
+        m_out += kHtmlStyle;
+        m_out += "</style>\n</head>\n<body>\n<h1>";
+        m_out += text;
+        m_out += "</h1>\n<p>";
+        appendHtmlText(m_out, armyTotal(m_head));
+        m_out += "</p>\n";
+        openTable(false);
+    }
+
+    void row(const RecordedRow& row) override {
+        // A page break on the first row would leave the heading alone on the first page.
+        if (row.FormFeed && m_rows > 0) {
+            m_out += "</tbody>\n</table>\n";
+            openTable(true);
+        }
+        ++m_rows;
+        appendHtmlRow(m_out, row, "td");
+    }
+
+    void end() override { m_out += "</tbody>\n</table>\n</body>\n</html>\n"; }
+
+  private:
+    void openTable(bool newPage) {
+        const auto& columnX = m_head.columnX;
+        m_out += newPage ? "<table class=\"roster page\"" : "<table class=\"roster\"";
+        m_out += " style=\"width:";
+        appendNumber(m_out, columnX[kRightEdge] - columnX[1]);
+        m_out += "px\">\n<colgroup>";
+        for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
+            m_out += "<col style=\"width:";
+            appendNumber(m_out, columnX[column + 1] - columnX[column]);
+            m_out += "px\"/>";
+        }
+        m_out += "</colgroup>\n<thead>";
+        appendHtmlRow(m_out, m_heading, "th");
+        m_out += "</thead>\n<tbody>\n";
+    }
+
+    std::size_t m_rows = 0;
+};
+
+std::unique_ptr<SheetWriter> makeWriter(ExportFormat format, std::string& out, const SheetHead& head) {
+    switch (format) {
+    case ExportFormat::Csv:
+        return std::make_unique<CsvWriter>(out, head);
+    case ExportFormat::Text:
+        return std::make_unique<TextWriter>(out, head);
+    case ExportFormat::Markdown:
+        return std::make_unique<MarkdownWriter>(out, head);
+    case ExportFormat::Html:
+        return std::make_unique<HtmlWriter>(out, head);
+    case ExportFormat::Tsv:
+        break;
+    }
+    return std::make_unique<TsvWriter>(out, head);
 }
+
+SheetHead headOf(const RosterSheet& sheet) {
+    SheetHead head;
+    head.nation = sheet.nation;
+    head.year = sheet.year;
+    head.totalPoints = sheet.totalPoints;
+    head.columnX = sheet.columnX;
+    head.noElements = sheet.rows.size() <= 1;
+    return head;
+}
+
+std::string writeSheet(const RosterSheet& sheet, ExportFormat format) {
+    const SheetHead head = headOf(sheet);
+    std::string out;
+    const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
+    writer->begin(sheet.rows.empty() ? nullptr : &sheet.rows.front());
+    for (std::size_t i = 1; i < sheet.rows.size(); ++i)
+        writer->row(sheet.rows[i]);
+    writer->end();
+    return out;
+}
+
+// The layout every export is drawn with: only the texts are kept, so any device will do.
+struct ExportMetrics {
+    explicit ExportMetrics(unsigned short scale) {
+        m.SetupFonts(nullptr, FontSettings{});
+        m.scale = scale;
+    }
+
+    RecordingCanvas screen;
+    RosterMetrics m{screen};
+};
 
 } // namespace
 
@@ -330,11 +723,9 @@ bool parseExportFormat(std::string_view name, ExportFormat& format) {
 
 RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, unsigned short scale,
                          std::string nation, int year) {
-    // Only the texts are kept, so any device will do for the layout.
-    RecordingCanvas screen;
-    RosterMetrics m(screen);
-    m.SetupFonts(nullptr, FontSettings{});
-    m.scale = scale;
+    ExportMetrics metrics(scale);
+    RosterMetrics& m = metrics.m;
+    RowRecorder recorder(m);
 
     RosterSheet sheet;
     sheet.nation = std::move(nation);
@@ -342,12 +733,12 @@ RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, un
     sheet.columnX = m.columnX;
     sheet.lineHeight = m.lineHeight;
     sheet.rows.reserve(elements.size() + 1);
-    sheet.rows.push_back(recordRow(HeaderElement{}, m));
+    sheet.rows.push_back(recorder.record(HeaderElement{}));
     for (const model::ArmyElement* element : elements) {
         if (!element)
             continue;
         sheet.totalPoints += element->GetPoints();
-        sheet.rows.push_back(recordRow(*element, m));
+        sheet.rows.push_back(recorder.record(*element));
     }
     return sheet;
 }
@@ -361,195 +752,49 @@ RosterSheet recordRoster(const document::CDoc& doc, unsigned short scale) {
 }
 
 std::string toTsv(const RosterSheet& sheet) {
-    std::string out;
-    for (const RecordedRow& row : sheet.rows) {
-        out += std::to_string(row.kind);
-        out += '\t';
-        out += row.FormFeed ? '1' : '0';
-        for (const std::string& text : row.cells) {
-            out += '\t';
-            out += tsvField(text);
-        }
-        out += '\t';
-        for (std::size_t i = 0; i < row.shaded.size(); ++i) {
-            if (i)
-                out += ',';
-            out += std::to_string(row.shaded[i]);
-        }
-        out += '\n';
-    }
-    return out;
+    return writeSheet(sheet, ExportFormat::Tsv);
 }
 
 std::string toCsv(const RosterSheet& sheet) {
-    std::string out;
-    std::vector<std::string> header = {"Kind"};
-    for (std::size_t column = kNameColumn; column <= kRemarkColumn; ++column)
-        header.push_back(headingText(sheet, column));
-    header.push_back("Shaded");
-    appendCsvRecord(out, header);
-
-    for (std::size_t i = 1; i < sheet.rows.size(); ++i) {
-        const RecordedRow& row = sheet.rows[i];
-        std::vector<std::string> fields = {std::string(kindName(row.kind)), rowName(row)};
-        for (std::size_t column = kMoraleColumn; column < kRemarkColumn; ++column)
-            fields.push_back(row.cells[column]);
-        fields.push_back(tidyRemark(row.cells[kRemarkColumn]));
-        std::string shaded;
-        for (const int column : row.shaded) {
-            if (!shaded.empty())
-                shaded += ' ';
-            shaded += headingText(sheet, static_cast<std::size_t>(column));
-        }
-        fields.push_back(shaded);
-        appendCsvRecord(out, fields);
-    }
-    return out;
+    return writeSheet(sheet, ExportFormat::Csv);
 }
 
 std::string toText(const RosterSheet& sheet) {
-    std::string out = title(sheet) + "\n" + armyTotal(sheet) + "\n";
-    if (hasShadedUnit(sheet))
-        out += std::string(kShadedLegend) + "\n";
-    out += "\n";
-    if (sheet.rows.size() <= 1)
-        out += "(no elements)\n";
-
-    const std::vector<int> depths = echelonDepths(sheet);
-    for (std::size_t i = 1; i < sheet.rows.size(); ++i) {
-        const RecordedRow& row = sheet.rows[i];
-        std::vector<std::string> parts;
-        if (model::isLeaderKind(row.kind)) {
-            parts.push_back(rowName(row) + " " + cell(row, kMoraleColumn));
-            parts.push_back(cell(row, kPointsColumn) + " pts");
-            if (!cell(row, kSmallArmsColumn).empty())
-                parts.push_back(cell(row, kSmallArmsColumn));
-        } else {
-            parts.push_back(rowName(row));
-            parts.push_back(cell(row, kMoraleColumn));
-            parts.push_back(cell(row, kPointsColumn) + " pts");
-            if (!cell(row, kSmallArmsColumn).empty())
-                parts.push_back(headingText(sheet, kSmallArmsColumn) + " " + cell(row, kSmallArmsColumn));
-            std::string morale;
-            for (std::size_t column = kFirstMoraleColumn; column <= kLastMoraleColumn; ++column) {
-                if (!morale.empty())
-                    morale += ' ';
-                const std::string value = headingText(sheet, column) + ":" + cell(row, column);
-                morale += isShaded(row, column) ? "[" + value + "]" : value;
-            }
-            parts.push_back(morale);
-        }
-        const std::string remark = tidyRemark(cell(row, kRemarkColumn));
-        if (!remark.empty())
-            parts.push_back(remark);
-
-        std::string line(static_cast<std::size_t>(std::max(depths[i - 1], 0)) * 2, ' ');
-        for (std::size_t p = 0; p < parts.size(); ++p) {
-            if (p)
-                line += " | ";
-            line += parts[p];
-        }
-        // A text from the army file never breaks the one-line-per-row layout.
-        std::replace_if(
-            line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
-        out += line + "\n";
-    }
-    return out;
+    return writeSheet(sheet, ExportFormat::Text);
 }
 
 std::string toMarkdown(const RosterSheet& sheet) {
-    std::string out = "## " + markdownText(title(sheet)) + "\n\n" + armyTotal(sheet) + "\n\n";
-    if (sheet.rows.size() <= 1)
-        return out + "(no elements)\n";
-    if (hasShadedUnit(sheet))
-        out += std::string(kShadedLegend) + "\n\n";
-
-    // LoA and >14 are blank in every row: they are filled in at the table, not shown here.
-    std::vector<std::size_t> columns = {kNameColumn, kMoraleColumn, kPointsColumn, kSmallArmsColumn};
-    for (std::size_t column = kFirstMoraleColumn; column <= kLastMoraleColumn; ++column)
-        columns.push_back(column);
-    columns.push_back(kRemarkColumn);
-
-    out += "|";
-    for (const std::size_t column : columns)
-        out += " " + markdownText(headingText(sheet, column)) + " |";
-    out += "\n|";
-    for (const std::size_t column : columns) {
-        if (column == kPointsColumn)
-            out += " --: |";
-        else if (column == kMoraleColumn || (column >= kFirstMoraleColumn && column <= kLastMoraleColumn))
-            out += " :-: |";
-        else
-            out += " :-- |";
-    }
-    out += "\n";
-
-    const std::vector<int> depths = echelonDepths(sheet);
-    for (std::size_t i = 1; i < sheet.rows.size(); ++i) {
-        const RecordedRow& row = sheet.rows[i];
-        const bool leader = model::isLeaderKind(row.kind);
-        auto strong = [leader](const std::string& text) {
-            return leader && !text.empty() ? "**" + text + "**" : text;
-        };
-        std::string indent;
-        for (int d = 0; d < depths[i - 1]; ++d)
-            indent += "&emsp;";
-        out += "|";
-        for (const std::size_t column : columns) {
-            std::string text;
-            if (column == kNameColumn)
-                text = indent + strong(markdownText(rowName(row)));
-            else if (column == kRemarkColumn)
-                text = markdownText(tidyRemark(cell(row, column)));
-            else if (column >= kFirstMoraleColumn && column <= kLastMoraleColumn)
-                text = moraleValue(row, column);
-            else
-                text = strong(markdownText(cell(row, column)));
-            // A line break would end the table row; a TAB would read as indentation.
-            std::replace_if(
-                text.begin(), text.end(), [](char ch) { return ch == '\n' || ch == '\r' || ch == '\t'; },
-                ' ');
-            out += text.empty() ? std::string(" |") : " " + text + " |";
-        }
-        out += "\n";
-    }
-    return out;
+    return writeSheet(sheet, ExportFormat::Markdown);
 }
 
 std::string toHtml(const RosterSheet& sheet) {
-    const std::string heading = htmlText(title(sheet));
-    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
-                      heading + "</title>\n<style>\n" + std::string(kHtmlStyle) +
-                      "</style>\n</head>\n<body>\n<h1>" + heading + "</h1>\n<p>" +
-                      htmlText(armyTotal(sheet)) + "</p>\n";
-    openHtmlTable(out, sheet, false);
-    // A page break on the first row would leave the heading alone on the first page.
-    for (std::size_t i = 1; i < sheet.rows.size(); ++i) {
-        const RecordedRow& row = sheet.rows[i];
-        if (row.FormFeed && i > 1) {
-            out += "</tbody>\n</table>\n";
-            openHtmlTable(out, sheet, true);
-        }
-        appendHtmlRow(out, row, "td");
-    }
-    out += "</tbody>\n</table>\n</body>\n</html>\n";
-    return out;
+    return writeSheet(sheet, ExportFormat::Html);
 }
 
 std::string exportRoster(const RosterSheet& sheet, ExportFormat format) {
-    switch (format) {
-    case ExportFormat::Csv:
-        return toCsv(sheet);
-    case ExportFormat::Text:
-        return toText(sheet);
-    case ExportFormat::Markdown:
-        return toMarkdown(sheet);
-    case ExportFormat::Html:
-        return toHtml(sheet);
-    case ExportFormat::Tsv:
-        break;
-    }
-    return toTsv(sheet);
+    return writeSheet(sheet, format);
+}
+
+void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out) {
+    ExportMetrics metrics(scale);
+    RosterMetrics& m = metrics.m;
+    RowRecorder recorder(m);
+
+    // The total heads the text formats, so it is summed before the first row is written; in list order,
+    // as recordRoster sums it.
+    SheetHead head;
+    head.nation = doc.nation();
+    head.year = doc.year();
+    head.columnX = m.columnX;
+    head.noElements = doc.elementCount() == 0;
+    for (const model::ArmyElement& element : doc.elements())
+        head.totalPoints += element.GetPoints();
+
+    const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
+    writer->begin(&recorder.record(HeaderElement{}));
+    for (const model::ArmyElement& element : doc.elements())
+        writer->row(recorder.record(element));
+    writer->end();
 }
 
 } // namespace brevane::roster

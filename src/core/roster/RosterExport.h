@@ -60,4 +60,8 @@ std::string toHtml(const RosterSheet& sheet);
 
 std::string exportRoster(const RosterSheet& sheet, ExportFormat format);
 
+// The army's export in that format appended to out, each row drawn and written before the next is drawn:
+// no sheet is kept, only one row. The same bytes as exportRoster(recordRoster(doc, scale), format).
+void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out);
+
 } // namespace brevane::roster

@@ -2,54 +2,86 @@
 #include "roster/RowRecorder.h"
 
 #include "model/ArmyElement.h"
-#include "roster/RecordingCanvas.h"
 #include "roster/RowPainters.h"
 
 #include <algorithm>
 
 namespace brevane::roster {
 
-RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m) {
-    RecordingCanvas canvas;
+namespace {
+
+constexpr int kBoldWeight = 700; // as RecordingCanvas tells a bold font
+
+bool isCell(int column) {
+    return column >= 0 && column < RosterMetrics::kColumns;
+}
+
+} // namespace
+
+RowRecorder::RowRecorder(RosterMetrics& m)
+    : m_metrics(m) {}
+
+const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
+    // The strings keep their buffers from the row before.
+    for (std::string& text : m_row.cells)
+        text.clear();
+    m_row.bold.fill(false);
+    m_row.align.fill(HAlign::Left);
+    m_row.rules.fill(0);
+    m_row.shaded.clear();
+    m_row.kind = element.kind;
+    m_row.FormFeed = element.FormFeed;
+    m_textColumn = -1;
+    m_shadeColumn = -1;
+
+    RosterMetrics& m = m_metrics;
     RosterCanvas* const savedDc = m.dc;
     CellObserver* const savedObserver = m.cellObserver;
     const int savedBottom = m.rowBottom;
-    m.dc = &canvas;
-    m.cellObserver = &canvas;
+    m.dc = this;
+    m.cellObserver = this;
     m.rowBottom = RosterMetrics::kLeftMargin + m.lineHeight;
     DrawRow(m, element);
     m.dc = savedDc;
     m.cellObserver = savedObserver;
     m.rowBottom = savedBottom;
 
-    RecordedRow row;
-    row.kind = element.kind;
-    row.FormFeed = element.FormFeed;
-    for (const auto& text : canvas.texts()) {
-        if (text.column < 0 || text.column >= RosterMetrics::kColumns)
-            continue;
-        const auto column = static_cast<std::size_t>(text.column);
-        row.cells[column] += text.text;
-        row.bold[column] = text.bold;
-        row.align[column] = text.align;
+    std::sort(m_row.shaded.begin(), m_row.shaded.end());
+    m_row.shaded.erase(std::unique(m_row.shaded.begin(), m_row.shaded.end()), m_row.shaded.end());
+    return m_row;
+}
+
+// Rules and the frame's sides are the black vertical lines; the grey tally strip is no rule.
+void RowRecorder::drawLine(int x1, int, int x2, int, const Pen& pen) {
+    if (x1 != x2 || pen.color != m_metrics.thinPen.color)
+        return;
+    for (std::size_t edge = 1; edge <= RosterMetrics::kColumns; ++edge)
+        if (m_metrics.columnX[edge] == x1) {
+            const unsigned char weight = pen.width > 1 ? 2 : 1;
+            m_row.rules[edge] = std::max(m_row.rules[edge], weight);
+            break;
+        }
+}
+
+void RowRecorder::fillRect(const Rect&, Rgb) {
+    if (isCell(m_shadeColumn))
+        m_row.shaded.push_back(m_shadeColumn);
+    m_shadeColumn = -1;
+}
+
+void RowRecorder::drawText(const Rect&, HAlign align, std::string_view text, const FontSettings& font) {
+    if (isCell(m_textColumn)) {
+        const auto column = static_cast<std::size_t>(m_textColumn);
+        m_row.cells[column] += text;
+        m_row.bold[column] = font.weight >= kBoldWeight;
+        m_row.align[column] = align;
     }
-    // Rules and the frame's sides are the black vertical lines; the grey tally strip is no rule.
-    for (const auto& line : canvas.lines()) {
-        if (line.x1 != line.x2 || line.pen.color != m.thinPen.color)
-            continue;
-        for (std::size_t edge = 1; edge <= RosterMetrics::kColumns; ++edge)
-            if (m.columnX[edge] == line.x1) {
-                const unsigned char weight = line.pen.width > 1 ? 2 : 1;
-                row.rules[edge] = std::max(row.rules[edge], weight);
-                break;
-            }
-    }
-    for (const auto& fill : canvas.fills())
-        if (fill.column >= 0 && fill.column < RosterMetrics::kColumns)
-            row.shaded.push_back(fill.column);
-    std::sort(row.shaded.begin(), row.shaded.end());
-    row.shaded.erase(std::unique(row.shaded.begin(), row.shaded.end()), row.shaded.end());
-    return row;
+    m_textColumn = -1;
+}
+
+RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m) {
+    RowRecorder recorder(m);
+    return recorder.record(element);
 }
 
 } // namespace brevane::roster

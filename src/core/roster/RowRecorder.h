@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "roster/CellObserver.h"
+#include "roster/RecordingCanvas.h"
+#include "roster/RosterCanvas.h"
 #include "roster/RosterMetrics.h"
 
 #include <array>
@@ -25,9 +28,44 @@ struct RecordedRow {
     std::array<unsigned char, RosterMetrics::kColumns + 1> rules{};
 };
 
-// Draws the element's row (DrawRow) on a RecordingCanvas with m's geometry and scale. m's dc, cellObserver
-// and rowBottom are restored afterwards. The text exporters are built on this, so they show what the roster
-// shows.
+// Draws rows (DrawRow) with m's geometry and scale onto itself and keeps what each shows in one row that
+// the next record() reuses: the texts filed by the column RosterMetrics names for them, the black vertical
+// lines as rules, the shaded columns. No drawing operation is stored, so the exporters can take an army of
+// any size row by row. Measures text as a RecordingCanvas with its default glyph widths does.
+class RowRecorder final : private RosterCanvas, private CellObserver {
+  public:
+    explicit RowRecorder(RosterMetrics& m);
+    RowRecorder(const RowRecorder&) = delete;
+    RowRecorder& operator=(const RowRecorder&) = delete;
+
+    // The element's row, valid until the next record(). m's dc, cellObserver and rowBottom are restored
+    // afterwards.
+    const RecordedRow& record(const model::ArmyElement& element);
+
+  private:
+    int dpiX() const override { return m_measure.dpiX(); }
+    int dpiY() const override { return m_measure.dpiY(); }
+    int textWidth(std::string_view text, const FontSettings& font) const override {
+        return m_measure.textWidth(text, font);
+    }
+    void drawLine(int x1, int y1, int x2, int y2, const Pen& pen) override;
+    void fillRect(const Rect& rect, Rgb color) override;
+    void drawText(const Rect& rect, HAlign align, std::string_view text, const FontSettings& font) override;
+    void invertRect(const Rect&) override {}
+    void drawIcon(int, int, int, int, Icon) override {}
+
+    void cellText(int column) override { m_textColumn = column; }
+    void cellShaded(int column) override { m_shadeColumn = column; }
+
+    RosterMetrics& m_metrics;
+    RecordingCanvas m_measure; // draws nothing; only measures
+    RecordedRow m_row;
+    int m_textColumn = -1;
+    int m_shadeColumn = -1;
+};
+
+// The element's row drawn with m's geometry and scale, as RowRecorder records it. The text exporters are
+// built on this, so they show what the roster shows.
 RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m);
 
 } // namespace brevane::roster

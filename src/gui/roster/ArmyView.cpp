@@ -54,6 +54,15 @@ roster::Point pointOf(const QPointF& position) {
 // 100,000 rows is 14 MB), while reading the rows of more would hold the window for many seconds.
 constexpr qsizetype kMaxPayloadBytes = qsizetype{16} << 20;
 
+// A drag carries at most this much. Qt hands a drag's data to another program in one X request, and the
+// X server closes the connection of a program whose request is over 16 MiB, which would end this program
+// with its armies unsaved; a roster would refuse such a drop anyway.
+constexpr qsizetype kMaxDragBytes = kMaxPayloadBytes - (qsizetype{64} << 10);
+
+QString megabytes(qsizetype size) {
+    return QString::number(double(size) / (1 << 20), 'f', 1);
+}
+
 std::optional<QByteArray> bytesOf(const QMimeData* data, const QString& format) {
     if (!data || !data->hasFormat(format))
         return std::nullopt;
@@ -170,6 +179,13 @@ void ArmyView::setDragRunner(DragRunner runner) {
 // Unlike Copy, the drag offers no text: a program that took the text as a move would make the roster
 // delete rows that no army received.
 bool ArmyView::runDragMove(std::string_view payload) {
+    if (static_cast<qsizetype>(payload.size()) > kMaxDragBytes) {
+        UserPrompts::showMessage(
+            this, tr("Too much to drag: %1 MB of data, and at most %2 MB can be dropped. "
+                     "Drag fewer rows at a time.")
+                      .arg(megabytes(static_cast<qsizetype>(payload.size())), megabytes(kMaxDragBytes)));
+        return false;
+    }
     auto* mime = new QMimeData;
     mime->setData(armyFormat(), QByteArray(payload.data(), static_cast<qsizetype>(payload.size())));
     auto* drag = new QDrag(this);
@@ -289,7 +305,6 @@ void ArmyView::editCut() {
 bool ArmyView::refuseOversized(const std::optional<QByteArray>& bytes) {
     if (!bytes || bytes->size() <= kMaxPayloadBytes)
         return false;
-    const auto megabytes = [](qsizetype size) { return QString::number(double(size) / (1 << 20), 'f', 1); };
     UserPrompts::showMessage(this, tr("Too much to insert: %1 MB of data, and at most %2 MB can be pasted or "
                                       "dropped.")
                                        .arg(megabytes(bytes->size()), megabytes(kMaxPayloadBytes)));

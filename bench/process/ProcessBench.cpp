@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// brevane-cli as a user runs it: each command is a process, timed from its spawn to its end, with its peak
+// resident size, beside a floor process doing the same work the plainest way on the same file.
+// - roster FILE --format F -o OUT, against parsing the file with pugixml and reading every attribute of
+//   every element (process_floor_read);
+// - add FILE --nation France --entry ..., against copying the file into memory, the same parse and read,
+//   and a safe write of the same bytes with the same syncs (process_floor_save).
+// The floor runs before every command in each repetition, so the two share the machine's state.
+#include "GeneratedArmy.h"
+#include "Goals.h"
+#include "TempFolder.h"
+
+#include "document/CDoc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using brevane::bench::record;
+using brevane::bench::TempFolder;
+
+constexpr std::array<std::size_t, 4> kSizes{1'000, 10'000, 100'000, 1'000'000};
+constexpr std::size_t kGoalSize = 100'000;
+// The formats with goals, then the ones shown as figures only (the PDF up to kPdfRows: it lays out and
+// renders every page).
+constexpr std::array<std::string_view, 4> kTextFormats{"tsv", "csv", "text", "markdown"};
+constexpr std::array<std::string_view, 2> kFigureFormats{"html", "pdf"};
+constexpr std::size_t kPdfRows = 10'000;
+constexpr std::string_view kEntry = "Infantry/Line Infantry (Veteran)";
+
+const TempFolder& work() {
+    static const TempFolder folder;
+    return folder;
+}
+
+std::string sizeKey(std::string_view what, std::size_t rows) {
+    return std::string(what) + "/" + std::to_string(rows);
+}
+
+// The generated army of that many rows, saved once per size as the desktop program saves it. It is built
+// in a child process: a spawned process shares this one's memory until it runs its program, and the
+// kernel counts this process's peak in the peak size of the child; building armies here would raise it.
+const std::string& armyFile(std::size_t rows) {
+    static std::map<std::size_t, std::string> files;
+    std::string& path = files[rows];
+    if (!path.empty())
+        return path;
+    const std::string file = work().file("army-" + std::to_string(rows) + ".bva");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        brevane::bench::IdleRosterPane pane;
+        brevane::document::CDoc doc;
+        doc.AttachRosterPane(&pane);
+        doc.setNation("France");
+        doc.setYear(1809);
+        const bool saved = brevane::bench::fillDocument(doc, rows) && doc.OnSaveDocument(file, {});
+        ::_exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        path = file;
+    return path;
+}
+
+// The parent's environment with the settings folders of the scratch folder (no user's saved scale or
+// font reaches the tool) and Qt's offscreen platform for the PDF.
+const std::vector<std::string>& childEnvironment() {
+    static const std::vector<std::string> environment = [] {
+        std::vector<std::string> env;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string_view text(*entry);
+            if (!text.starts_with("HOME=") && !text.starts_with("XDG_CONFIG_HOME=") &&
+                !text.starts_with("QT_QPA_PLATFORM="))
+                env.emplace_back(text);
+        }
+        const std::string config = work().file("config");
+        std::filesystem::create_directories(config);
+        env.push_back("HOME=" + config);
+        env.push_back("XDG_CONFIG_HOME=" + config);
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+        return env;
+    }();
+    return environment;
+}
+
+struct ProcessRun {
+    bool ok = false;
+    double seconds = 0;
+    double peakMiB = 0; // the child's peak resident size
+    std::string error;
+};
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+        char buffer[512];
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+        text.assign(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// Spawns the program with stdin from /dev/null and stdout and stderr to files of the scratch folder,
+// and waits for it.
+ProcessRun runProcess(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& entry : childEnvironment())
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    const std::string out = work().file("stdout");
+    const std::string err = work().file("stderr");
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    ProcessRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.error = args[0] + ": " + std::strerror(spawned);
+        return run;
+    }
+    int status = 0;
+    struct rusage usage {};
+    while (::wait4(pid, &status, 0, &usage) < 0)
+        if (errno != EINTR) {
+            run.error = std::string("wait4: ") + std::strerror(errno);
+            return run;
+        }
+    const auto stop = std::chrono::steady_clock::now();
+    run.seconds = std::chrono::duration<double>(stop - start).count();
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!run.ok)
+        run.error = args[0] + " " + (args.size() > 1 ? args[1] : "") + " exited " +
+                    std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ": " + fileText(err);
+    return run;
+}
+
+bool hasPdf(std::size_t rows) {
+    return rows <= kPdfRows;
+}
+
+// Each repetition: for every format, the floor process and then the export of the same army to a file.
+void BM_Roster(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const std::string& army = armyFile(rows);
+    if (army.empty()) {
+        state.SkipWithError("cannot generate the army");
+        return;
+    }
+    std::vector<std::string_view> formats(kTextFormats.begin(), kTextFormats.end());
+    formats.push_back("html");
+    if (hasPdf(rows))
+        formats.push_back("pdf");
+    for (auto _ : state) {
+        double tsvSeconds = 0;
+        for (const std::string_view format : formats) {
+            const ProcessRun floor = runProcess({BREVANE_FLOOR_READ, army});
+            const std::string output = work().file("roster." + std::string(format));
+            const ProcessRun roster =
+                runProcess({BREVANE_CLI, "roster", army, "--format", std::string(format), "-o", output});
+            if (!floor.ok || !roster.ok) {
+                state.SkipWithError((floor.ok ? roster.error : floor.error).c_str());
+                return;
+            }
+            record(sizeKey("floor-read", rows), floor.seconds);
+            record(sizeKey("floor-read-rss", rows), floor.peakMiB);
+            record(sizeKey("roster-" + std::string(format), rows), roster.seconds);
+            record(sizeKey("roster-" + std::string(format) + "-rss", rows), roster.peakMiB);
+            if (format == "tsv")
+                tsvSeconds = roster.seconds;
+        }
+        state.SetIterationTime(tsvSeconds);
+    }
+}
+
+// Each repetition: a fresh copy of the army (not timed), add of one catalog entry to it, then the floor
+// process on the same army.
+void BM_Add(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const std::string& army = armyFile(rows);
+    if (army.empty()) {
+        state.SkipWithError("cannot generate the army");
+        return;
+    }
+    const std::string target = work().file("added.bva");
+    const std::string floorTarget = work().file("floor.bva");
+    const std::string nation = std::string(BREVANE_DATA_DIR) + "/Nations/France.xml";
+    for (auto _ : state) {
+        std::error_code error;
+        std::filesystem::copy_file(army, target, std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            state.SkipWithError(error.message().c_str());
+            return;
+        }
+        const ProcessRun add =
+            runProcess({BREVANE_CLI, "add", target, "--nation", nation, "--entry", std::string(kEntry)});
+        const ProcessRun floor = runProcess({BREVANE_FLOOR_SAVE, army, floorTarget});
+        if (!floor.ok || !add.ok) {
+            state.SkipWithError((floor.ok ? add.error : floor.error).c_str());
+            return;
+        }
+        state.SetIterationTime(add.seconds);
+        record(sizeKey("add", rows), add.seconds);
+        record(sizeKey("floor-save", rows), floor.seconds);
+    }
+}
+
+void armySizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("rows");
+    for (const std::size_t rows : kSizes)
+        b->Arg(static_cast<std::int64_t>(rows));
+    b->UseManualTime()->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true)->Unit(
+        benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Roster)->Apply(armySizes);
+BENCHMARK(BM_Add)->Apply(armySizes);
+
+std::string rowsLabel(std::size_t rows) {
+    return rows >= 1'000'000 ? std::to_string(rows / 1'000'000) + "M" : std::to_string(rows / 1'000) + "k";
+}
+
+// Every size and format as figures (medians), the goals at 100k rows.
+void checkGoals() {
+    using brevane::bench::median;
+    struct rusage self {};
+    ::getrusage(RUSAGE_SELF, &self);
+    // A child's peak size is at least this program's own (see armyFile).
+    std::printf("\nPeak size of this program, the least any child shows: %.1f MiB\n",
+                static_cast<double>(self.ru_maxrss) / 1024.0);
+    std::printf("%-22s %10s %10s %7s %10s %10s %7s\n", "Figure", "ms", "floor ms", "ratio", "peak MiB",
+                "floor MiB", "ratio");
+    const auto figure = [](const std::string& name, const std::string& key, const std::string& floorKey,
+                           const std::string& rssKey, const std::string& floorRssKey) {
+        const double value = median(key);
+        if (std::isnan(value))
+            return;
+        const double floor = median(floorKey);
+        std::printf("%-22s %10.2f %10.2f %6.2fx", name.c_str(), value * 1e3, floor * 1e3, value / floor);
+        if (!rssKey.empty())
+            std::printf(" %10.1f %10.1f %6.2fx", median(rssKey), median(floorRssKey),
+                        median(rssKey) / median(floorRssKey));
+        std::printf("\n");
+    };
+    for (const std::size_t rows : kSizes) {
+        std::vector<std::string_view> formats(kTextFormats.begin(), kTextFormats.end());
+        formats.insert(formats.end(), kFigureFormats.begin(), kFigureFormats.end());
+        for (const std::string_view format : formats) {
+            const std::string op = "roster-" + std::string(format);
+            figure("roster " + std::string(format) + " " + rowsLabel(rows), sizeKey(op, rows),
+                   sizeKey("floor-read", rows), sizeKey(op + "-rss", rows), sizeKey("floor-read-rss", rows));
+        }
+        figure("add " + rowsLabel(rows), sizeKey("add", rows), sizeKey("floor-save", rows), {}, {});
+    }
+
+    const std::string label = rowsLabel(kGoalSize);
+    for (const std::string_view format : kTextFormats) {
+        const std::string op = sizeKey("roster-" + std::string(format), kGoalSize);
+        brevane::bench::ratioGoal("cli roster " + std::string(format) + " " + label, op,
+                                  "parse-and-read process", sizeKey("floor-read", kGoalSize), 2.0);
+    }
+    brevane::bench::ratioGoal("cli add " + label, sizeKey("add", kGoalSize),
+                              "copy + parse-and-read + synced write", sizeKey("floor-save", kGoalSize), 2.0);
+    for (const std::string_view format : kTextFormats) {
+        const std::string op = sizeKey("roster-" + std::string(format) + "-rss", kGoalSize);
+        brevane::bench::ratioGoal("cli roster " + std::string(format) + " " + label + " peak memory", op,
+                                  "parse-and-read process", sizeKey("floor-read-rss", kGoalSize), 1.2, "MiB");
+    }
+}
+
+} // namespace
+
+BREVANE_BENCH_MAIN(checkGoals)
