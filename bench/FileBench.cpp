@@ -9,7 +9,8 @@
 // printing it into a string and writing that to a temporary file in the same folder with fsync, renaming it
 // over the file and syncing the folder.
 //
-// Each repetition measures the operation and its floor one after the other; the goals compare medians.
+// Each repetition measures the operation and its floor one after the other, in alternating order; the goals
+// compare medians.
 #include "GeneratedArmy.h"
 #include "Goals.h"
 #include "TempFolder.h"
@@ -28,6 +29,7 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,6 +52,19 @@ std::uintmax_t fileSize(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     return error ? 0 : size;
+}
+
+// Times the operation and its floor one right after the other, in turns the one first and the other, so
+// that neither always runs in what the other left in the caches or the allocator.
+template <typename Op, typename Floor> std::pair<double, double> pairOf(Op&& op, Floor&& floor) {
+    static bool floorFirst = false;
+    floorFirst = !floorFirst;
+    if (floorFirst) {
+        const double f = secondsOf(floor);
+        return {secondsOf(op), f};
+    }
+    const double o = secondsOf(op);
+    return {o, secondsOf(floor)};
 }
 
 std::string key(const char* what, std::size_t rows) {
@@ -129,13 +144,14 @@ void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
         bool opened = false;
         std::size_t count = 0;
-        const double op = secondsOf([&] {
-            auto doc = std::make_unique<CDoc>();
-            opened = doc->OnOpenDocument(path, messages.reporter());
-            count = doc->elementCount();
-        });
         std::size_t plainCount = 0;
-        const double floor = secondsOf([&] { plainCount = plainOpen(path); });
+        const auto [op, floor] = pairOf(
+            [&] {
+                auto doc = std::make_unique<CDoc>();
+                opened = doc->OnOpenDocument(path, messages.reporter());
+                count = doc->elementCount();
+            },
+            [&] { plainCount = plainOpen(path); });
         if (!opened || count != rows || plainCount != rows || messages.messages != 0) {
             state.SkipWithError("the army file did not open cleanly");
             break;
@@ -240,9 +256,10 @@ void BM_Save(benchmark::State& state) {
     const std::string folderPath = path.substr(0, path.rfind('/'));
     for (auto _ : state) {
         bool ok = false;
-        const double op = secondsOf([&] { ok = doc.OnSaveDocument(path, messages.reporter()); });
         bool plainOk = false;
-        const double floor = secondsOf([&] { plainOk = plainSave(elements, rootElement, folderPath, path); });
+        const auto [op, floor] =
+            pairOf([&] { ok = doc.OnSaveDocument(path, messages.reporter()); },
+                   [&] { plainOk = plainSave(elements, rootElement, folderPath, path); });
         if (!ok || !plainOk || messages.messages != 0) {
             state.SkipWithError("the army could not be saved");
             break;

@@ -367,7 +367,7 @@ Fault checkAttributes(std::string_view text, const char* buffer, pugi::xml_node 
             stop == kNone || text[stop] != quote)
             valueFault = checkRawValue(text, begin, quote, true, hasDoctype);
     }
-    const char* name = repeated == kNone ? nullptr : names[repeated].text;
+    const char* name = repeated == kNone || count > kFewAttributes ? nullptr : names[repeated].text;
     if (count > kFewAttributes) {
         seen.clear();
         for (pugi::xml_attribute a = n.first_attribute(); a && !name; a = a.next_attribute())

@@ -45,3 +45,22 @@ TEST(XmlRepeatedAttribute, IsFoundAmongAnyNumberOfAttributes) {
         EXPECT_FALSE(doc.root());
     }
 }
+
+// With two names repeated, a few attributes name the first one whose name comes again later; past a few
+// dozen, the first one that repeats an earlier name.
+TEST(XmlRepeatedAttribute, NamesTheSameAttributeWhenSeveralRepeat) {
+    struct Case {
+        int more; // attributes after x y y x
+        std::string named;
+    };
+    for (const Case& c : {Case{0, "x"}, Case{28, "x"}, Case{29, "y"}, Case{100, "y"}}) {
+        SCOPED_TRACE(c.more);
+        std::string text = "<A><B x=\"\" y=\"\" y=\"\" x=\"\"";
+        for (int i = 0; i < c.more; ++i)
+            text += " a" + std::to_string(i) + "=\"\"";
+        Document doc;
+        ASSERT_FALSE(doc.parse(text + "/></A>", "army.bva"));
+        EXPECT_EQ(doc.error().reason, "attribute \"" + c.named + "\" appears twice in one element");
+        EXPECT_EQ(doc.error().column, 5);
+    }
+}
