@@ -208,7 +208,9 @@ void CDoc::SetModifiedFlag(bool modified) {
 bool CDoc::execute(std::unique_ptr<UndoCommand>& command) {
     const bool grouped = m_history.IsGroupOpen();
     const bool executed = m_history.Execute(command);
-    repaintMovedRows();
+    // Inside a group the moved current rows are repainted when it ends.
+    if (!grouped)
+        repaintMovedRows();
     if (executed) {
         AfterEdit();
         notifyListeners();
@@ -345,6 +347,7 @@ bool CDoc::BeginGroup(const std::string& name) {
 bool CDoc::EndGroup() {
     if (!m_history.EndGroup())
         return false;
+    repaintMovedRows();
     if (m_totalsStale || m_repaintPending) {
         RecalculateTotals();
         invalidateRosters();

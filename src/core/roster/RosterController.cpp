@@ -63,11 +63,14 @@ RosterController::~RosterController() {
 
 // ---- the document's roster pane ----------------------------------------------------------------------
 
+// Inside a group the current row moves with the edits (each deleted current row hands it on); the group's
+// end repaints and tells the surface once.
 void RosterController::setCurrentRow(model::ArmyElement* element) {
     if (m_currentRow == element)
         return;
     m_currentRow = element;
-    m_surface.selectionChanged();
+    if (!m_doc.history().IsGroupOpen())
+        m_surface.selectionChanged();
 }
 
 void RosterController::InvalidateRow(const model::ArmyElement* element, document::RowExtent extent,
@@ -249,15 +252,27 @@ void RosterController::SelectRange(model::ArmyElement* a, model::ArmyElement* b)
         changedSelection();
         return;
     }
-    DeselectAll();
-    const document::ElementList& elements = m_doc.elements();
-    long long k = indexA;
-    for (auto it = elements.iteratorOf(a); it != elements.end(); ++it, ++k) {
-        it->selected = 1;
-        if (&*it == b)
-            break;
+    // One pass: the rows from a to b selected, every other one cleared; the rows that changed repainted.
+    long long k = 0;
+    long long first = -1;
+    long long last = -1;
+    bool inside = false;
+    for (model::ArmyElement& e : m_doc.elements()) {
+        if (&e == a)
+            inside = true;
+        const int wanted = inside ? 1 : 0;
+        if (e.selected != wanted) {
+            e.selected = wanted;
+            if (first < 0)
+                first = k;
+            last = k;
+        }
+        if (&e == b)
+            inside = false;
+        ++k;
     }
-    invalidateIndices(indexA, k, document::RowExtent::RowOnly);
+    if (first >= 0)
+        invalidateIndices(first, last, document::RowExtent::RowOnly);
     changedSelection();
 }
 
@@ -286,6 +301,13 @@ int RosterController::CountSelected() const {
         if (e.selected)
             ++count;
     return count;
+}
+
+bool RosterController::canEditSelection() const {
+    for (const model::ArmyElement& e : m_doc.elements())
+        if (e.selected)
+            return true;
+    return false;
 }
 
 model::ArmyElement* RosterController::rangeAnchor() const {

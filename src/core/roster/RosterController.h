@@ -100,7 +100,8 @@ class RosterController final : public document::RosterPane {
     bool isButtonPending() const { return m_buttonPending; }
 
     // ---- commands ------------------------------------------------------------------------------------
-    bool canEditSelection() const { return CountSelected() > 0; } // Delete, Cut, Copy
+    // Delete, Cut, Copy: a walk up to the first selected row, as the menus ask after every change.
+    bool canEditSelection() const;
     bool canProperties() const { return m_currentRow != nullptr; }
     // Return: the current row's properties.
     void Properties();
