@@ -11,6 +11,8 @@
 
 #include "document/CDoc.h"
 
+#include "IsolatedHome.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -26,29 +28,6 @@
 #include <vector>
 
 namespace brevane::bench::gui {
-
-// A fresh home, settings and runtime folder for the run, set before the application exists.
-class IsolatedHome {
-  public:
-    IsolatedHome() {
-        if (!m_dir.isValid()) {
-            std::fputs("cannot make a temporary home\n", stderr);
-            std::exit(1);
-        }
-        const QByteArray home = QFile::encodeName(m_dir.path());
-        QDir(m_dir.path()).mkpath(QStringLiteral("config"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("HOME", home);
-        qputenv("XDG_CONFIG_HOME", home + "/config");
-        qputenv("XDG_RUNTIME_DIR", home + "/runtime");
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-
-  private:
-    QTemporaryDir m_dir;
-};
 
 // What goes before the application does (widgets kept for the repetitions of a size).
 inline std::vector<std::function<void()>>& exitCalls() {
@@ -101,7 +80,8 @@ inline double openSeconds(const std::string& path) {
 #define BREVANE_GUI_BENCH_MAIN(checkGoals)                                                                   \
     int main(int argc, char** argv) {                                                                        \
         const char* jsonPath = brevane::bench::takeJsonFlag(argc, argv);                                     \
-        brevane::bench::gui::IsolatedHome home;                                                              \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \
+        brevane::test::IsolatedHome home;                                                                    \
         QApplication application(argc, argv);                                                                \
         benchmark::Initialize(&argc, argv);                                                                  \
         if (benchmark::ReportUnrecognizedArguments(argc, argv))                                              \
