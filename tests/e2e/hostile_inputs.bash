@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The hostile inputs of the desktop tests: the small files of tests/fixtures/hostile and, made here, the
+# The hostile inputs of the reliability and desktop tests: the small files of tests/fixtures/hostile and, made here, the
 # large ones (a million levels of nesting, closed and unclosed, a 100 MB attribute, 200,000 attributes and
 # one of them twice), a FIFO and a folder given as the file. Names start with "read-" for a file that the
 # program reads and "refused-" for one it must refuse.

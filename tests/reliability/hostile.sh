@@ -21,38 +21,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-# ---- the large inputs -------------------------------------------------------------------------------
-# yes ends on the broken pipe when head has enough; that is no failure here.
-repeat() { yes "$1" || true; }
-head='<BV_ARMY NATION="France" YEAR="1805">'
-{
-    printf '%s' "$head"
-    repeat '<a>' | head -n 1000000 | tr -d '\n'
-    repeat '</a>' | head -n 1000000 | tr -d '\n'
-    printf '</BV_ARMY>'
-} >"$work/in/read-deep-nesting.bva"
-{
-    printf '%s' "$head"
-    repeat '<a>' | head -n 1000000 | tr -d '\n'
-} >"$work/in/refused-deep-nesting-unclosed.bva"
-{
-    printf '%s<BV_INFANTRY MORALE="Veteran" NAME="' "$head"
-    head -c 100000000 /dev/zero | tr '\0' 'x'
-    printf '"/></BV_ARMY>'
-} >"$work/in/read-huge-attribute.bva"
-{
-    printf '%s<BV_INFANTRY NAME="Inf: Many" MORALE="Veteran"' "$head"
-    seq 200000 | sed 's/.*/ A&="1"/' | tr -d '\n'
-    printf '/></BV_ARMY>'
-} >"$work/in/read-many-attributes.bva"
-{
-    printf '%s<BV_INFANTRY NAME="Inf: Many" MORALE="Veteran"' "$head"
-    seq 200000 | sed 's/.*/ A&="1"/' | tr -d '\n'
-    printf ' A1="again"/></BV_ARMY>'
-} >"$work/in/refused-many-attributes-repeated.bva"
-mkfifo "$work/in/refused-fifo.bva"
-mkdir "$work/in/refused-folder.bva"
-cp "$FIXTURES"/hostile/* "$work/in/"
+# ---- the inputs: the same corpus as the desktop tests' -----------------------------------------------
+source "$(dirname "$0")/../e2e/hostile_inputs.bash"
+hostile_make_inputs "$work/in"
 
 refused=("$work"/in/refused-*)
 read=("$work"/in/read-*)
