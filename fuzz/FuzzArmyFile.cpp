@@ -17,7 +17,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string armyPath = fuzz::tempPath("army.bva");
     static const std::string savedPath = fuzz::tempPath("saved.bva");
     static const std::string openPath = fuzz::tempPath("open.bva");
-    fuzz::writeFile(armyPath, std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    fuzz::writeFile(armyPath, bytes);
+
+    // A file is mostly parsed in place in the bytes read: it reads exactly as the same text given to
+    // parse() does, to the same tree or the same fault at the same place.
+    {
+        xml::Document fromFile;
+        xml::Document fromText;
+        const bool loaded = fromFile.loadFile(armyPath);
+        fuzz::check(
+            loaded == fromText.parse(bytes, armyPath) && fromFile.error().line == fromText.error().line &&
+                fromFile.error().column == fromText.error().column &&
+                fromFile.error().reason == fromText.error().reason && fromFile.xml() == fromText.xml(),
+            "a file reads otherwise than its text",
+            fromFile.error().reason + " / " + fromText.error().reason);
+    }
 
     // The window already shows an army when the user opens another file in it.
     fuzz::writeFile(openPath, "<BV_ARMY NATION=\"Prussia\" YEAR=\"1813\"><BV_CORPLEADER NAME=\"Yorck\" "

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "OutputTarget.h"
+#include "PdfProgram.h"
 #include "PrintedRoster.h"
 #include "ProcessEnd.h"
 
@@ -12,6 +13,9 @@
 #include "roster/Settings.h"
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -202,22 +206,38 @@ int runRoster(const std::vector<std::string>& args) {
     if (parsed != 0)
         return parsed;
 
+#ifndef BREVANE_PDF_BUILT_IN
+    if (options.pdf) {
+        const std::string reason = runPdfProgram();
+        std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n",
+                     options.output.value_or("-").c_str(), reason.c_str());
+        return kExitUnwritable;
+    }
+#endif
+
     const roster::Settings saved = roster::Settings::load(platform::QtSettingsStore());
     const int scale = options.scale ? *options.scale : saved.scale;
     document::CDoc& doc = keepUntilEnd(std::make_unique<document::CDoc>(scale));
     if (!openArmy(options.file, doc))
         return kExitUnreadable;
+#ifdef __GLIBC__
+    // The parsed file is gone: its memory goes back to the system before the export needs its own.
+    ::malloc_trim(0);
+#endif
 
     const std::string target = options.output.value_or("-");
     std::string text;
     std::string reason;
+#ifdef BREVANE_PDF_BUILT_IN
     if (options.pdf) {
         if (!printedRosterPdf(doc, saved.font, scale, options.paper.value_or(Paper::A4), options.portrait,
                               text, reason)) {
             std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", target.c_str(), reason.c_str());
             return kExitUnwritable;
         }
-    } else {
+    } else
+#endif
+    {
         roster::exportRoster(doc, static_cast<unsigned short>(scale), options.format, text);
     }
     std::string warning;

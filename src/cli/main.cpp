@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 #include "Commands.h"
+#include "PdfProgram.h"
 #include "ProcessEnd.h"
 
 #include "catalog/NationsFolder.h"
@@ -150,6 +151,7 @@ int run(int argc, char** argv, std::string& commandName) {
 } // namespace
 
 int main(int argc, char** argv) {
+    brevane::cli::keepProgramArguments(argc, argv);
     std::string command;
     const int status = run(argc, argv, command);
     brevane::cli::endProcess(finishOutput(status, command));

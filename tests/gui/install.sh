@@ -11,7 +11,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for file in bin/brevane bin/brevane-cli share/brevane/Data/Nations/France.xml share/doc/brevane/guide/index.html \
+for file in bin/brevane bin/brevane-cli libexec/brevane/brevane-cli-pdf share/brevane/Data/Nations/France.xml share/doc/brevane/guide/index.html \
     share/applications/brevane.desktop share/mime/packages/brevane.xml \
     share/icons/hicolor/48x48/apps/brevane.png share/icons/hicolor/256x256/apps/brevane.png \
     share/icons/hicolor/32x32/mimetypes/application-x-brevane-army.png; do
@@ -27,5 +27,9 @@ if command -v update-mime-database >/dev/null; then
     grep -q 'application/x-brevane-army:\*\.bva' "$prefix/share/mime/globs2" || fail "*.bva is not the army type"
 fi
 "$prefix/bin/brevane-cli" catalog --nations | grep -qx France || fail "the installed brevane-cli finds no nations"
+army=$(dirname "$0")/../fixtures/roster/every-kind.bva
+QT_QPA_PLATFORM=offscreen HOME=$prefix XDG_CONFIG_HOME=$prefix "$prefix/bin/brevane-cli" roster "$army" --format pdf \
+    -o "$prefix/roster.pdf" || fail "the installed brevane-cli makes no PDF"
+head -c 5 "$prefix/roster.pdf" | grep -qx '%PDF-' || fail "the installed brevane-cli's PDF is no PDF"
 "$prefix/bin/brevane" --version | grep -qx 'brevane 0.1' || fail "the installed brevane does not start"
 echo "PASS: installed under $prefix"

@@ -93,9 +93,9 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
     return OnOpenDocument(doc, path, reporter);
 }
 
-bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, const Reporter& reporter) {
+bool CDoc::OnOpenDocument(xml::Document& doc, const std::string& path, const Reporter& reporter) {
     // The root's name is not checked.
-    const xml::Element root = doc.root();
+    xml::Element root = doc.root();
     if (!root) {
         report(reporter, xml::ParseError{path, 0, 0, "no root element"}.datafileMessage());
         return false;
@@ -104,10 +104,16 @@ bool CDoc::OnOpenDocument(const xml::Document& doc, const std::string& path, con
     // The elements are built first and then go into the list together, its index grown once.
     std::vector<std::unique_ptr<model::ArmyElement>> built;
     std::vector<std::pair<std::size_t, std::string>> unknownMorale;
-    for (const xml::Element child : xml::children(root)) {
+    for (xml::Element child = root.firstChildElement(); child;) {
         bool moraleUnrecognised = false;
         std::unique_ptr<model::ArmyElement> element =
             model::CreateElementFromArmyXml(child, model::ReadMode::Load, reporter, &moraleUnrecognised);
+        const xml::Element next = child.nextSiblingElement();
+        // A row holds nothing but attributes. Anything deeper stays until the document goes: removing it
+        // would walk all of it, however deep.
+        if (!child.node().first_child())
+            root.removeChild(child);
+        child = next;
         if (!element)
             continue;
         if (moraleUnrecognised)

@@ -46,8 +46,10 @@ class CDoc {
     // those of the file, the history is empty and the document is not modified.
     bool OnOpenDocument(const std::string& path, const Reporter& reporter);
     // The same for an army file already read and parsed (from standard input, say, or after a look at its
-    // root); path names it from now on. Fails, changing nothing, when doc holds no root element.
-    bool OnOpenDocument(const xml::Document& doc, const std::string& path, const Reporter& reporter);
+    // root); path names it from now on. Fails, changing nothing, when doc holds no root element. The rows
+    // are taken out of doc as their elements are built, so that the parsed file and the whole army never
+    // take memory at the same time; the root and its attributes stay.
+    bool OnOpenDocument(xml::Document& doc, const std::string& path, const Reporter& reporter);
     // Writes the army file atomically (the old file stays intact on any failure). On success the history
     // is emptied, the document is not modified and takes path and title from the file; on failure the
     // reporter names the file and the reason, and document and history are as they were.

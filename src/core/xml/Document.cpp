@@ -244,11 +244,59 @@ bool isNameByte(unsigned char c) {
            c == ':' || c == '-' || c == '.' || c >= 0x80;
 }
 
+// The reference that begins with the '&' at i: "&#" digits ";", "&#x" hex digits ";" or "&" name ";". The
+// position after its ';', or the fault when it is malformed or refers to what XML does not allow: the
+// parser decodes character references to any number and leaves a malformed or unknown reference as it
+// stands; XML allows only references to characters it allows, the five predefined entities, and entities
+// that a document type declaration may declare.
+std::size_t checkReference(std::string_view text, std::size_t i, bool hasDoctype, Fault& fault) {
+    std::size_t j = i + 1;
+    if (j < text.size() && text[j] == '#') {
+        const bool hex = j + 1 < text.size() && text[j + 1] == 'x';
+        j += hex ? 2 : 1;
+        const std::size_t digits = j;
+        char32_t code = 0;
+        for (; j < text.size(); ++j) {
+            const char d = text[j];
+            int value = -1;
+            if (d >= '0' && d <= '9')
+                value = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                value = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                value = d - 'A' + 10;
+            if (value < 0)
+                break;
+            code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + static_cast<char32_t>(value);
+        }
+        const auto reference = [&] {
+            return std::string(text.substr(i, std::min<std::size_t>(j + 1 - i, 24)));
+        };
+        if (j == digits || j >= text.size() || text[j] != ';')
+            fault = {i, "malformed character reference \"" + reference() + "\""};
+        else if (code > 0x10FFFF)
+            fault = {i, "the character reference " + reference() + " is beyond U+10FFFF"};
+        else if (!isXmlChar(code))
+            fault = {i, "the character reference " + reference() + " stands for " + codeName(code) +
+                            ", which is not allowed in XML"};
+    } else {
+        while (j < text.size() && isNameByte(static_cast<unsigned char>(text[j])))
+            ++j;
+        if (j == i + 1 || j >= text.size() || text[j] != ';') {
+            fault = {i, "\"&\" that begins no reference (write &amp;)"};
+        } else {
+            const std::string_view name = text.substr(i + 1, j - i - 1);
+            const bool predefined =
+                name == "lt" || name == "gt" || name == "amp" || name == "quot" || name == "apos";
+            if (!predefined && !hasDoctype)
+                fault = {i, "undeclared entity &" + std::string(name) + ";"};
+        }
+    }
+    return j + 1;
+}
+
 // The references in the raw text of an attribute value or a run of character data, which starts at
-// `begin` and ends before `end` (the closing quote, or the '<' after the text). The parser decodes
-// character references to any number and leaves a malformed or unknown reference as it stands; XML
-// allows only references to characters it allows, the five predefined entities, and entities that a
-// document type declaration may declare.
+// `begin` and ends before `end` (the closing quote, or the '<' after the text).
 Fault checkRawValue(std::string_view text, std::size_t begin, char end, bool attribute, bool hasDoctype) {
     // The stops are '&', '<' and the closing quote, or ']' in text.
     const char third = attribute ? (end == '"' ? '"' : '\'') : ']';
@@ -264,48 +312,28 @@ Fault checkRawValue(std::string_view text, std::size_t begin, char end, bool att
             ++i;
             continue;
         }
-        // A reference: "&#" digits ";", "&#x" hex digits ";" or "&" name ";".
-        std::size_t j = i + 1;
-        if (j < text.size() && text[j] == '#') {
-            const bool hex = j + 1 < text.size() && text[j + 1] == 'x';
-            j += hex ? 2 : 1;
-            const std::size_t digits = j;
-            char32_t code = 0;
-            for (; j < text.size(); ++j) {
-                const char d = text[j];
-                int value = -1;
-                if (d >= '0' && d <= '9')
-                    value = d - '0';
-                else if (hex && d >= 'a' && d <= 'f')
-                    value = d - 'a' + 10;
-                else if (hex && d >= 'A' && d <= 'F')
-                    value = d - 'A' + 10;
-                if (value < 0)
-                    break;
-                code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + static_cast<char32_t>(value);
-            }
-            const std::string reference(text.substr(i, std::min<std::size_t>(j + 1 - i, 24)));
-            if (j == digits || j >= text.size() || text[j] != ';')
-                return {i, "malformed character reference \"" + reference + "\""};
-            if (code > 0x10FFFF)
-                return {i, "the character reference " + reference + " is beyond U+10FFFF"};
-            if (!isXmlChar(code))
-                return {i, "the character reference " + reference + " stands for " + codeName(code) +
-                               ", which is not allowed in XML"};
-        } else {
-            while (j < text.size() && isNameByte(static_cast<unsigned char>(text[j])))
-                ++j;
-            if (j == i + 1 || j >= text.size() || text[j] != ';')
-                return {i, "\"&\" that begins no reference (write &amp;)"};
-            const std::string_view name = text.substr(i + 1, j - i - 1);
-            const bool predefined =
-                name == "lt" || name == "gt" || name == "amp" || name == "quot" || name == "apos";
-            if (!predefined && !hasDoctype)
-                return {i, "undeclared entity &" + std::string(name) + ";"};
-        }
-        i = j + 1;
+        Fault fault;
+        i = checkReference(text, i, hasDoctype, fault);
+        if (fault)
+            return fault;
     }
     return {}; // the parser saw the end of the value; it is not here
+}
+
+// True when no value or text of the raw text can hold a fault that only the raw text shows: every '&'
+// in it begins a reference that XML allows anywhere, and "]]>" appears nowhere (so no CDATA section
+// either). A value or a text cannot begin inside a reference (it begins after a quote or a '>'), so each
+// of their references is one of those checked here.
+bool referencesPlainlyAllowed(std::string_view text) {
+    if (text.find("]]>") != kNone)
+        return false;
+    for (std::size_t i = text.find('&'); i != kNone; i = text.find('&', i)) {
+        Fault fault;
+        i = checkReference(text, i, false, fault);
+        if (fault)
+            return false;
+    }
+    return true;
 }
 
 // Up to this many attributes of an element are compared by a short key; more go through a set of names.
@@ -471,25 +499,106 @@ Fault checkParsed(std::string_view text, const pugi::xml_document& doc) {
         return {text.size(), "no root element"};
     return {};
 }
+// On a text whose references referencesPlainlyAllowed() took, parsed in place so that its raw text is
+// gone: true when checkParsed() would find no fault in it. False means there may be one; the raw text must
+// then be parsed again to find it and where it is.
+bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt) {
+    bool seenRoot = false;
+    bool seenDoctype = false;
+    std::unordered_set<std::string_view> seen;
+    for (pugi::xml_node top = doc.first_child(); top; top = top.next_sibling()) {
+        switch (top.type()) {
+        case pugi::node_declaration:
+            if (nodeStart({}, top) != declarationAt)
+                return false;
+            continue;
+        case pugi::node_doctype:
+            if (seenRoot || seenDoctype)
+                return false;
+            seenDoctype = true;
+            continue;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            return false;
+        case pugi::node_element:
+            if (seenRoot)
+                return false;
+            seenRoot = true;
+            break;
+        default:
+            continue;
+        }
+        for (pugi::xml_node n = top; n;) {
+            if (n.type() == pugi::node_element) {
+                // Without the raw text only repeated names are checked there; a '<' in a decoded value
+                // may have been written as a reference, which only the raw text tells.
+                if (checkAttributes({}, nullptr, n, true, seen))
+                    return false;
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                    if (std::strchr(a.value(), '<'))
+                        return false;
+            } else if (n.type() == pugi::node_doctype || n.type() == pugi::node_declaration) {
+                return false;
+            }
+            if (pugi::xml_node c = n.first_child()) {
+                n = c;
+                continue;
+            }
+            while (n && n != top && !n.next_sibling())
+                n = n.parent();
+            if (!n || n == top)
+                break;
+            n = n.next_sibling();
+        }
+    }
+    return seenRoot;
+}
 } // namespace
 
 bool Document::loadFile(const std::string& path) {
-    m_loaded = true;
-    m_doc.reset();
-    m_error = ParseError{};
+    clear();
     FileBytes data;
     std::string reason;
     if (!readRegularFile(path, data, reason)) {
         m_error = ParseError{path, 0, 0, reason};
         return false;
     }
+    // Most files hold nothing but UTF-8 text with plain references: they are parsed in place, the tree
+    // pointing into the bytes read, without a second copy of the file.
+    const std::string_view text(data.data.get(), data.size);
+    if (findNonXmlText(text) == kNone && referencesPlainlyAllowed(text)) {
+        const std::size_t declarationAt = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+        // With the terminating zero that a copy of the text would get, the parser sees the same text: it
+        // puts a zero in place of the last byte it is given.
+        data.reserve(data.size + 1);
+        data.data[data.size] = '\0';
+        const pugi::xml_parse_result result =
+            m_doc.load_buffer_inplace(data.data.get(), data.size + 1, kParseOptions, pugi::encoding_auto);
+        if (result && result.encoding == pugi::encoding_utf8 && plainlyWellFormed(m_doc, declarationAt)) {
+            m_buffer = std::move(data.data);
+            m_error.url = path;
+            return true;
+        }
+        // There may be a fault: the file is read again and parsed as below, which finds it and its place.
+        m_doc.reset();
+        data = FileBytes{};
+        if (!readRegularFile(path, data, reason)) {
+            m_error = ParseError{path, 0, 0, reason};
+            return false;
+        }
+    }
     return parseBuffer(data.data.get(), data.size, path);
 }
 
-bool Document::parse(std::string_view text, const std::string& url) {
+void Document::clear() {
     m_loaded = true;
     m_doc.reset();
+    m_buffer.reset();
     m_error = ParseError{};
+}
+
+bool Document::parse(std::string_view text, const std::string& url) {
+    clear();
     return parseBuffer(text.data(), text.size(), url);
 }
 
@@ -532,8 +641,7 @@ Element Document::root() const {
 }
 
 Element Document::createRoot(std::string_view name) {
-    m_doc.reset();
-    m_loaded = true;
+    clear();
     return Element(m_doc.append_child(std::string(name).c_str()));
 }
 

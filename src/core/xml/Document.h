@@ -4,6 +4,7 @@
 #include "xml/Element.h"
 #include "xml/ParseError.h"
 
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -45,8 +46,11 @@ class Document {
 
   private:
     bool parseBuffer(const char* data, std::size_t size, const std::string& url);
+    // Empties the document and forgets any error, as a load or parse begins.
+    void clear();
 
-    pugi::xml_document m_doc;
+    std::unique_ptr<char[]> m_buffer; // the file's bytes, when the tree was parsed in place in them
+    pugi::xml_document m_doc;         // declared after m_buffer, so that it goes first
     ParseError m_error;
     bool m_loaded = false;
 };

@@ -123,6 +123,11 @@ Element Element::nextSiblingElement() const {
     return {};
 }
 
+void Element::removeChild(Element child) {
+    if (m_node && child)
+        m_node.remove_child(child.m_node);
+}
+
 Element Element::parent() const {
     if (!m_node)
         return {};

@@ -71,6 +71,9 @@ class Element {
     // The parent when it is an element; empty for the root element.
     Element parent() const;
     Element appendChild(std::string_view childName);
+    // Removes a child element with everything it holds; the parser's memory of it is released as soon as
+    // nothing else it parsed into the same block is left.
+    void removeChild(Element child);
 
     // The element with its attributes and whole content as XML text, without indentation or line breaks.
     std::string xml() const;

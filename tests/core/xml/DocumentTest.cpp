@@ -139,3 +139,64 @@ TEST(XmlDocument, Utf16FileIsReadAsUtf8) {
     EXPECT_EQ(*doc.root().attribute("N"), "\xC3\xA9");
     std::filesystem::remove_all(dir);
 }
+
+// A file is mostly parsed in place, in the bytes read; whatever path a file takes, it reads as the same
+// text given to parse() does: the same tree, or the same fault at the same place.
+TEST(XmlDocument, LoadFileReadsAsParseDoes) {
+    const std::string texts[] = {
+        // In place: plain text, allowed references, a declaration, a byte order mark, nesting.
+        "<BV_ARMY NATION=\"France\" YEAR=\"1809\"><BV_INFANTRY NAME=\"Inf: 1e "
+        "L\xC3\xA9g\xC3\xA8re\"/></BV_ARMY>",
+        "<A N=\"Sapeurs &amp; Mineurs\" Q=\"&quot;r&#233;unis&#x22;\">x &lt; y &gt; z</A>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<A><B><C D=\"1\"/></B>text]<E/></A>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?><A N='x'/>",
+        "<A N=\"a\r\nb\tc\"/>",
+        "<!DOCTYPE A><!-- c --><?pi x?><A/><!-- after -->",
+        // Taken in place, then read again for a fault or what only the raw text tells.
+        "<A N=\"&lt;\"/>",
+        "<A N=\"<\"/>",
+        "<A N=\"1\" M=\"2\" N=\"3\"/>",
+        "<A/><B/>",
+        "<A/>text",
+        "<A/>F",
+        "<A/>\n",
+        "<A>t</A",
+        "x<A/>",
+        "<A/><!DOCTYPE A>",
+        "<!DOCTYPE A><!DOCTYPE A><A/>",
+        " <?xml version=\"1.0\"?><A/>",
+        "<A><?xml version=\"1.0\"?></A>",
+        "<A><B></A>",
+        "",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A N=\"x\"/>",
+        // Never in place: references only the raw text can judge, CDATA, other encodings and bytes.
+        "<A><!-- a & b --><B/></A>",
+        "<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>",
+        "<A>&nbsp;</A>",
+        "<A N=\"a & b\"/>",
+        "<A>&#1;</A>",
+        "<A><![CDATA[ & < ]]></A>",
+        "<A>x]]>y</A>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A N=\"\xE9\"/>",
+        std::string("\xFF\xFE<\0A\0/\0>\0", 10),
+        "<A N=\"\x01\"/>",
+    };
+    const auto dir = tempDir();
+    const std::string path = (dir / "same.xml").string();
+    for (const std::string& text : texts) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << text;
+        }
+        Document fromText;
+        const bool parsed = fromText.parse(text, path);
+        Document fromFile;
+        EXPECT_EQ(fromFile.loadFile(path), parsed) << text;
+        EXPECT_EQ(fromFile.error().line, fromText.error().line) << text;
+        EXPECT_EQ(fromFile.error().column, fromText.error().column) << text;
+        EXPECT_EQ(fromFile.error().reason, fromText.error().reason) << text;
+        EXPECT_EQ(fromFile.error().url, path) << text;
+        EXPECT_EQ(fromFile.xml(), fromText.xml()) << text;
+    }
+    std::filesystem::remove_all(dir);
+}
