@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/CDoc.h"
 
+#include "document/ArmyFileText.h"
 #include "document/AtomicFile.h"
 #include "document/DeleteCommand.h"
 #include "document/InsertCommands.h"
@@ -10,6 +11,7 @@
 #include "xml/Document.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace brevane::document {
 
@@ -17,7 +19,6 @@ namespace {
 
 constexpr const char* kNewTitle = "New Army";
 constexpr const char* kDefaultNation = "France";
-constexpr const char* kRootTag = "BV_ARMY";
 constexpr int kNewYear = model::kDefaultYear;
 // The rows named in the unknown-morale message; the rest are counted.
 constexpr std::size_t kMaxRowsNamed = 20;
@@ -155,38 +156,25 @@ bool CDoc::OnOpenDocument(xml::Document& doc, const std::string& path, const Rep
 // The file is written completely before the history is emptied, so that a failed save leaves both the
 // old file and every undo step as they were.
 bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
-    xml::Document doc;
-    xml::Element root = doc.createRoot(kRootTag);
-    for (const model::ArmyElement& element : m_elements) {
-        xml::Element written;
-        if (!element.WriteXml(root, written)) {
-            report(reporter,
-                   saveFailedMessage(path, "the row \"" + element.name + "\" could not be written"));
-            return false;
-        }
-    }
-
     std::string nation = m_nation;
     if (nation.empty()) {
         nation = kDefaultNation;
         if (const CatalogPane* catalog = catalogPane())
             catalog->GetNation(nation);
     }
-    root.setAttribute("NATION", nation);
-    root.setAttribute("YEAR", std::to_string(m_year));
-
+    std::vector<const model::ArmyElement*> rows;
+    rows.reserve(m_elements.size());
+    for (const model::ArmyElement& element : m_elements)
+        rows.push_back(&element);
     // A file that no XML reader would take back (a control character that an edit put in a name) is not
     // written at all.
-    std::string attribute;
-    if (const xml::Element bad = doc.findNonXmlValue(attribute)) {
-        const std::string where =
-            bad == root ? "the army" : "the row \"" + bad.attribute("NAME").value_or("") + "\"";
-        report(reporter,
-               saveFailedMessage(path, "the " + (attribute.empty() ? "text" : attribute) + " of " + where +
-                                           " holds a character that an XML file cannot hold"));
+    const ArmyFileText file =
+        armyFileText(rows, nation, m_year, std::max(1u, std::thread::hardware_concurrency()));
+    if (!file.written) {
+        report(reporter, saveFailedMessage(path, file.reason));
         return false;
     }
-    const AtomicWriteResult written = writeFileAtomically(path, doc.xml());
+    const AtomicWriteResult written = writeFileAtomically(path, file.text);
     if (!written.written) {
         report(reporter, saveFailedMessage(path, written.reason));
         return false;

@@ -499,13 +499,41 @@ Fault checkParsed(std::string_view text, const pugi::xml_document& doc) {
         return {text.size(), "no root element"};
     return {};
 }
+// True when no two of the element's attributes share a name and no decoded value holds a '<' (which may
+// have been written as a reference: only the raw text tells), in one pass over them as checkAttributes()
+// makes it. False too for more attributes than that compares by key.
+bool plainAttributes(pugi::xml_node n) {
+    std::array<const char*, kFewAttributes> names;
+    std::array<std::uint32_t, kFewAttributes> keys;
+    std::uint64_t keyBits = 0;
+    std::size_t count = 0;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
+        if (count == kFewAttributes)
+            return false;
+        const char* name = a.name();
+        std::uint32_t key = 0;
+        for (std::size_t i = 0; i < 3 && name[i] != '\0'; ++i)
+            key = (key << 8) | static_cast<unsigned char>(name[i]);
+        const std::uint64_t bit = std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15ULL) >> 58);
+        if ((keyBits & bit) != 0)
+            for (std::size_t earlier = 0; earlier < count; ++earlier)
+                if (keys[earlier] == key && std::strcmp(names[earlier], name) == 0)
+                    return false;
+        keyBits |= bit;
+        names[count] = name;
+        keys[count] = key;
+        if (std::strchr(a.value(), '<'))
+            return false;
+    }
+    return true;
+}
+
 // On a text whose references referencesPlainlyAllowed() took, parsed in place so that its raw text is
 // gone: true when checkParsed() would find no fault in it. False means there may be one; the raw text must
 // then be parsed again to find it and where it is.
 bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt) {
     bool seenRoot = false;
     bool seenDoctype = false;
-    std::unordered_set<std::string_view> seen;
     for (pugi::xml_node top = doc.first_child(); top; top = top.next_sibling()) {
         switch (top.type()) {
         case pugi::node_declaration:
@@ -530,13 +558,8 @@ bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt)
         }
         for (pugi::xml_node n = top; n;) {
             if (n.type() == pugi::node_element) {
-                // Without the raw text only repeated names are checked there; a '<' in a decoded value
-                // may have been written as a reference, which only the raw text tells.
-                if (checkAttributes({}, nullptr, n, true, seen))
+                if (!plainAttributes(n))
                     return false;
-                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-                    if (std::strchr(a.value(), '<'))
-                        return false;
             } else if (n.type() == pugi::node_doctype || n.type() == pugi::node_declaration) {
                 return false;
             }
