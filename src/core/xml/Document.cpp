@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -528,6 +529,63 @@ bool plainAttributes(pugi::xml_node n) {
     return true;
 }
 
+// True when nothing in the tree below `top` (not top itself) holds what plainAttributes() refuses or a
+// declaration.
+bool plainSubtree(pugi::xml_node top) {
+    for (pugi::xml_node n = top.first_child(); n;) {
+        if (n.type() == pugi::node_element) {
+            if (!plainAttributes(n))
+                return false;
+        } else if (n.type() == pugi::node_doctype || n.type() == pugi::node_declaration) {
+            return false;
+        }
+        if (pugi::xml_node c = n.first_child()) {
+            n = c;
+            continue;
+        }
+        while (n && n != top && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == top)
+            break;
+        n = n.next_sibling();
+    }
+    return true;
+}
+
+constexpr std::size_t kChildrenPerThread = 8192; // fewer children of the root are checked on one thread
+constexpr unsigned kMaxCheckThreads = 8;
+
+// plainSubtree() of the root, whose children a large army has by the ten thousand: they are checked in
+// parts at once, on several threads (the tree is only read).
+bool plainChildren(pugi::xml_node root) {
+    std::vector<pugi::xml_node> children;
+    for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+        children.push_back(c);
+    const std::size_t parts =
+        std::max<std::size_t>(1, std::min<std::size_t>({kMaxCheckThreads, std::thread::hardware_concurrency(),
+                                                        children.size() / kChildrenPerThread}));
+    const auto plainPart = [&](std::size_t part) {
+        const std::size_t last = children.size() * (part + 1) / parts;
+        for (std::size_t i = children.size() * part / parts; i < last; ++i) {
+            const pugi::xml_node c = children[i];
+            if (c.type() == pugi::node_doctype || c.type() == pugi::node_declaration ||
+                (c.type() == pugi::node_element && !plainAttributes(c)) || !plainSubtree(c))
+                return false;
+        }
+        return true;
+    };
+    if (parts == 1)
+        return plainPart(0);
+    std::vector<char> plain(parts, 0);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t part = 1; part < parts; ++part)
+            threads.emplace_back([&, part] { plain[part] = plainPart(part); });
+        plain[0] = plainPart(0);
+    }
+    return std::all_of(plain.begin(), plain.end(), [](char p) { return p != 0; });
+}
+
 // On a text whose references referencesPlainlyAllowed() took, parsed in place so that its raw text is
 // gone: true when checkParsed() would find no fault in it. False means there may be one; the raw text must
 // then be parsed again to find it and where it is.
@@ -556,23 +614,8 @@ bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt)
         default:
             continue;
         }
-        for (pugi::xml_node n = top; n;) {
-            if (n.type() == pugi::node_element) {
-                if (!plainAttributes(n))
-                    return false;
-            } else if (n.type() == pugi::node_doctype || n.type() == pugi::node_declaration) {
-                return false;
-            }
-            if (pugi::xml_node c = n.first_child()) {
-                n = c;
-                continue;
-            }
-            while (n && n != top && !n.next_sibling())
-                n = n.parent();
-            if (!n || n == top)
-                break;
-            n = n.next_sibling();
-        }
+        if (!plainAttributes(top) || !plainChildren(top))
+            return false;
     }
     return seenRoot;
 }

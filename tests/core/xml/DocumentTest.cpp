@@ -181,9 +181,22 @@ TEST(XmlDocument, LoadFileReadsAsParseDoes) {
         std::string("\xFF\xFE<\0A\0/\0>\0", 10),
         "<A N=\"\x01\"/>",
     };
+    // A large army's rows are checked on several threads: a fault in a late row is found all the same.
+    const auto manyRows = [](std::size_t at, const std::string& row) {
+        std::string text = "<BV_ARMY NATION=\"France\">";
+        for (std::size_t i = 0; i < 40'000; ++i)
+            text += i == at ? row : "<BV_INFANTRY NAME=\"Inf " + std::to_string(i) + "\" MORALE=\"Crack\"/>";
+        return text + "</BV_ARMY>";
+    };
+    std::vector<std::string> all(std::begin(texts), std::end(texts));
+    all.push_back(manyRows(39'999, "<BV_INFANTRY NAME=\"x\"/>"));
+    all.push_back(manyRows(35'000, "<BV_INFANTRY NAME=\"x\" MORALE=\"a\" NAME=\"y\"/>"));
+    all.push_back(manyRows(30'000, "<BV_INFANTRY NAME=\"a&lt;b\"/>"));
+    all.push_back(manyRows(25'000, "<BV_INFANTRY NAME=\"a<b\"/>"));
+    all.push_back(manyRows(20'000, "<BV_INFANTRY><?xml version=\"1.0\"?></BV_INFANTRY>"));
     const auto dir = tempDir();
     const std::string path = (dir / "same.xml").string();
-    for (const std::string& text : texts) {
+    for (const std::string& text : all) {
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << text;
@@ -191,12 +204,13 @@ TEST(XmlDocument, LoadFileReadsAsParseDoes) {
         Document fromText;
         const bool parsed = fromText.parse(text, path);
         Document fromFile;
-        EXPECT_EQ(fromFile.loadFile(path), parsed) << text;
-        EXPECT_EQ(fromFile.error().line, fromText.error().line) << text;
-        EXPECT_EQ(fromFile.error().column, fromText.error().column) << text;
-        EXPECT_EQ(fromFile.error().reason, fromText.error().reason) << text;
-        EXPECT_EQ(fromFile.error().url, path) << text;
-        EXPECT_EQ(fromFile.xml(), fromText.xml()) << text;
+        const std::string shown = text.substr(0, 200);
+        EXPECT_EQ(fromFile.loadFile(path), parsed) << shown;
+        EXPECT_EQ(fromFile.error().line, fromText.error().line) << shown;
+        EXPECT_EQ(fromFile.error().column, fromText.error().column) << shown;
+        EXPECT_EQ(fromFile.error().reason, fromText.error().reason) << shown;
+        EXPECT_EQ(fromFile.error().url, path) << shown;
+        EXPECT_EQ(fromFile.xml(), fromText.xml()) << shown;
     }
     std::filesystem::remove_all(dir);
 }
