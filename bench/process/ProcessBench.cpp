@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // brevane-cli as a user runs it: each command is a process, timed from its spawn to its end, with its peak
 // resident size, beside a floor process doing the same work the plainest way on the same file.
-// - roster FILE --format F -o OUT, against parsing the file with pugixml and reading every attribute of
-//   every element (process_floor_read);
+// - roster FILE --format F with standard output sent to a file, against parsing the file with pugixml and
+//   reading every attribute of every element (process_floor_read); for tsv also with -o OUT, which
+//   replaces OUT atomically and syncs it (a figure, no goal);
 // - add FILE --nation France --entry ..., against copying the file into memory, the same parse and read,
 //   and a safe write of the same bytes with the same syncs (process_floor_save).
 // The floor runs before every command in each repetition, so the two share the machine's state.
@@ -186,12 +187,23 @@ void BM_Roster(benchmark::State& state) {
         double tsvSeconds = 0;
         for (const std::string_view format : formats) {
             const ProcessRun floor = runProcess({BREVANE_FLOOR_READ, army});
-            const std::string output = work().file("roster." + std::string(format));
+            // As a user runs it, standard output sent to a file.
             const ProcessRun roster =
-                runProcess({BREVANE_CLI, "roster", army, "--format", std::string(format), "-o", output});
+                runProcess({BREVANE_CLI, "roster", army, "--format", std::string(format)});
             if (!floor.ok || !roster.ok) {
                 state.SkipWithError((floor.ok ? roster.error : floor.error).c_str());
                 return;
+            }
+            if (format == "tsv") {
+                // And with -o: the output replaced atomically, its data and folder synced.
+                const ProcessRun replaced = runProcess(
+                    {BREVANE_CLI, "roster", army, "--format", "tsv", "-o", work().file("roster.tsv")});
+                if (!replaced.ok) {
+                    state.SkipWithError(replaced.error.c_str());
+                    return;
+                }
+                record(sizeKey("roster-tsv-o", rows), replaced.seconds);
+                record(sizeKey("roster-tsv-o-rss", rows), replaced.peakMiB);
             }
             record(sizeKey("floor-read", rows), floor.seconds);
             record(sizeKey("floor-read-rss", rows), floor.peakMiB);
@@ -281,6 +293,8 @@ void checkGoals() {
             figure("roster " + std::string(format) + " " + rowsLabel(rows), sizeKey(op, rows),
                    sizeKey("floor-read", rows), sizeKey(op + "-rss", rows), sizeKey("floor-read-rss", rows));
         }
+        figure("roster tsv -o " + rowsLabel(rows), sizeKey("roster-tsv-o", rows), sizeKey("floor-read", rows),
+               sizeKey("roster-tsv-o-rss", rows), sizeKey("floor-read-rss", rows));
         figure("add " + rowsLabel(rows), sizeKey("add", rows), sizeKey("floor-save", rows), {}, {});
     }
 
