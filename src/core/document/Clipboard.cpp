@@ -3,6 +3,7 @@
 
 #include "document/CDoc.h"
 #include "model/ElementFactory.h"
+#include "xml/Document.h"
 
 namespace brevane::document {
 
@@ -10,10 +11,11 @@ std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows) {
     rows.clear();
     std::size_t count = 0;
     std::string text;
+    xml::Document scratch;
     for (const model::ArmyElement& element : doc.elements()) {
         if (!element.selected)
             continue;
-        if (model::ToXmlText(element, text))
+        if (model::ToXmlText(element, text, scratch))
             rows += text;
         ++count;
     }

@@ -69,12 +69,21 @@ std::unique_ptr<ArmyElement> CreateElementFromArmyXml(xml::Element node, ReadMod
 
 bool ToXmlText(const ArmyElement& element, std::string& text) {
     xml::Document doc;
-    const xml::Element root = doc.createRoot("root");
+    return ToXmlText(element, text, doc);
+}
+
+bool ToXmlText(const ArmyElement& element, std::string& text, xml::Document& scratch) {
+    xml::Element root = scratch.root();
+    if (!root)
+        root = scratch.createRoot("root");
     xml::Element written;
-    if (!element.WriteXml(root, written) || !written)
-        return false;
-    text = xml::StripNamespaceDeclarations(written.xml());
-    return true;
+    const bool ok = element.WriteXml(root, written) && written;
+    if (ok)
+        text = xml::StripNamespaceDeclarations(written.xml());
+    // Whatever the element wrote goes, so that the next one starts from an empty root.
+    for (pugi::xml_node n = root.node(); n.first_child();)
+        n.remove_child(n.first_child());
+    return ok;
 }
 
 bool LoadFromXmlText(ArmyElement& element, std::string_view text) {

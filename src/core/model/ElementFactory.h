@@ -3,6 +3,7 @@
 
 #include "Reporter.h"
 #include "model/ArmyElement.h"
+#include "xml/Document.h"
 #include "xml/Element.h"
 
 #include <memory>
@@ -27,6 +28,9 @@ std::unique_ptr<ArmyElement> CreateElementFromArmyXml(xml::Element node, ReadMod
 
 // The element's army form as text (no namespace declarations).
 bool ToXmlText(const ArmyElement& element, std::string& text);
+// The same, written through `scratch`, a document kept for many elements in turn (it holds nothing
+// afterwards but a root of its own), which saves making a document for each.
+bool ToXmlText(const ArmyElement& element, std::string& text, xml::Document& scratch);
 // Gives an existing element the attributes found in army-form text; false (element unchanged) when the
 // text does not parse.
 bool LoadFromXmlText(ArmyElement& element, std::string_view text);

@@ -304,6 +304,10 @@ int RosterController::CountSelected() const {
 }
 
 bool RosterController::canEditSelection() const {
+    // Asked at every change of the menus: the current row is most often selected, which saves a walk
+    // through a large army.
+    if (m_currentRow && m_currentRow->selected && m_doc.Contains(m_currentRow))
+        return true;
     for (const model::ArmyElement& e : m_doc.elements())
         if (e.selected)
             return true;

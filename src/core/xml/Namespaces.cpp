@@ -136,6 +136,9 @@ std::size_t copyDoctype(std::string_view text, std::size_t pos, std::string& out
 } // namespace
 
 std::string StripNamespaceDeclarations(std::string_view text) {
+    // Every declaration's name begins with "xmlns": a text without it is copied unchanged anyway.
+    if (text.find("xmlns") == std::string_view::npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;

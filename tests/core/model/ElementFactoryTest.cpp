@@ -218,6 +218,14 @@ TEST(ElementFactory, EveryKindSurvivesWritingAndReading) {
         EXPECT_EQ(restored->name, e->name);
         EXPECT_EQ(restored->FormFeed, e->FormFeed);
     }
+    // Written in turn through one document kept for all of them, each gives its own text.
+    brevane::xml::Document scratch;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const ArmyElement* e : all) {
+            std::string text;
+            ASSERT_TRUE(ToXmlText(*e, text, scratch));
+            EXPECT_EQ(text, armyForm(*e));
+        }
 }
 
 TEST(ElementFactory, LoadFromXmlTextRestoresSavedFieldsOnly) {
