@@ -3,11 +3,14 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "OutputTarget.h"
-#include "PdfProgram.h"
 #include "PrintedRoster.h"
 #include "ProcessEnd.h"
+#include "QtProgram.h"
+#include "SavedScale.h"
 
+#ifdef BREVANE_QT_TOOL
 #include "QtSettingsStore.h"
+#endif
 #include "document/CDoc.h"
 #include "roster/RosterExport.h"
 #include "roster/Settings.h"
@@ -206,17 +209,25 @@ int runRoster(const std::vector<std::string>& args) {
     if (parsed != 0)
         return parsed;
 
-#ifndef BREVANE_PDF_BUILT_IN
-    if (options.pdf) {
-        const std::string reason = runPdfProgram();
-        std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n",
-                     options.output.value_or("-").c_str(), reason.c_str());
-        return kExitUnwritable;
-    }
-#endif
-
+#ifdef BREVANE_QT_TOOL
     const roster::Settings saved = roster::Settings::load(platform::QtSettingsStore());
     const int scale = options.scale ? *options.scale : saved.scale;
+#else
+    // The scale is all a text roster needs of the settings.
+    const std::optional<int> savedScale =
+        options.pdf || options.scale ? std::nullopt : plainSavedScale(settingsPlaces());
+    if (options.pdf || (!options.scale && !savedScale)) {
+        const std::string reason = runQtProgram();
+        if (options.pdf) {
+            std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n",
+                         options.output.value_or("-").c_str(), reason.c_str());
+            return kExitUnwritable;
+        }
+        std::fprintf(stderr, "brevane-cli roster: cannot read the saved settings: %s\n", reason.c_str());
+        return kExitUnreadable;
+    }
+    const int scale = options.scale ? *options.scale : *savedScale;
+#endif
     document::CDoc& doc = keepUntilEnd(std::make_unique<document::CDoc>(scale));
     if (!openArmy(options.file, doc))
         return kExitUnreadable;
@@ -228,7 +239,7 @@ int runRoster(const std::vector<std::string>& args) {
     const std::string target = options.output.value_or("-");
     std::string text;
     std::string reason;
-#ifdef BREVANE_PDF_BUILT_IN
+#ifdef BREVANE_QT_TOOL
     if (options.pdf) {
         if (!printedRosterPdf(doc, saved.font, scale, options.paper.value_or(Paper::A4), options.portrait,
                               text, reason)) {

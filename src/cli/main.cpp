@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 #include "Commands.h"
-#include "PdfProgram.h"
 #include "ProcessEnd.h"
+#include "QtProgram.h"
 
 #include "catalog/NationsFolder.h"
 

@@ -3,7 +3,7 @@
 # brevane-cli roster --format pdf without a display: the printed roster's pages checked with pdfinfo
 # (count, paper, orientation) and pdftotext (every page begins with the heading line, the rows in order,
 # none lost or repeated, full pages alike, page breaks at the marked rows), its options and failures, and
-# brevane-cli without Qt Gui, the PDF writer it hands the command to with Qt Gui but never Widgets.
+# brevane-cli without Qt, and brevane-cli-qt, which it hands the command to, with Qt Gui but never Widgets.
 set -euo pipefail
 : "${BREVANE_CLI:?}" "${FIXTURES:?}"
 
@@ -19,13 +19,14 @@ done
 army=$FIXTURES/roster/every-kind.bva
 heading='Unitname Morale Pts LoA Small Arms <=4 5 6 7 8 9 10 11 12 13 14+ >14 Remark'
 
-# brevane-cli itself loads no Qt Gui; the PDF writer beside it does, and never Widgets.
-pdf_program=$(dirname "$BREVANE_CLI")/brevane-cli-pdf
+# brevane-cli itself loads no Qt; brevane-cli-qt beside it, which makes the PDF, loads Qt Gui and never
+# Widgets.
+qt_tool=$(dirname "$BREVANE_CLI")/brevane-cli-qt
 ldd "$BREVANE_CLI" >"$tmp/libraries"
-! grep -q 'libQt6Gui' "$tmp/libraries" || fail "brevane-cli links Qt Gui: $(cat "$tmp/libraries")"
-ldd "$pdf_program" >"$tmp/libraries"
-grep -q 'libQt6Gui' "$tmp/libraries" || fail "brevane-cli-pdf does not link Qt Gui: $(cat "$tmp/libraries")"
-! grep -q 'libQt6Widgets' "$tmp/libraries" || fail "brevane-cli-pdf links Qt Widgets"
+! grep -q 'libQt6' "$tmp/libraries" || fail "brevane-cli links Qt: $(cat "$tmp/libraries")"
+ldd "$qt_tool" >"$tmp/libraries"
+grep -q 'libQt6Gui' "$tmp/libraries" || fail "brevane-cli-qt does not link Qt Gui: $(cat "$tmp/libraries")"
+! grep -q 'libQt6Widgets' "$tmp/libraries" || fail "brevane-cli-qt links Qt Widgets"
 
 info() { # FILE FIELD
     pdfinfo "$1" | sed -n "s/^$2: *//p"
@@ -155,7 +156,7 @@ expect_status 2 "$BREVANE_CLI" roster "$FIXTURES/roster/not-well-formed.bva" --f
 expect_status 3 "$BREVANE_CLI" roster "$army" --format pdf -o "$tmp/no-such-folder/roster.pdf"
 grep -q 'cannot write' "$tmp/err" || fail "no reason for an unwritable output"
 
-# Reached through a link, brevane-cli still finds the PDF writer beside its real file; a copy with none
+# Reached through a link, brevane-cli still finds brevane-cli-qt beside its real file; a copy with none
 # beside it says so and writes nothing.
 ln -s "$BREVANE_CLI" "$tmp/linked-cli"
 expect_status 0 "$tmp/linked-cli" roster "$army" --format pdf -o "$tmp/linked.pdf"
@@ -163,8 +164,8 @@ expect_status 0 "$tmp/linked-cli" roster "$army" --format pdf -o "$tmp/linked.pd
 mkdir "$tmp/alone"
 cp "$BREVANE_CLI" "$tmp/alone/brevane-cli"
 expect_status 3 "$tmp/alone/brevane-cli" roster "$army" --format pdf -o "$tmp/alone.pdf"
-grep -q "^brevane-cli roster: cannot write $tmp/alone.pdf: the PDF writer brevane-cli-pdf is not installed beside" \
-    "$tmp/err" || fail "no reason for a missing PDF writer: $(cat "$tmp/err")"
-[ ! -e "$tmp/alone.pdf" ] || fail "a PDF was written without the PDF writer"
+grep -q "^brevane-cli roster: cannot write $tmp/alone.pdf: brevane-cli-qt is not installed beside" \
+    "$tmp/err" || fail "no reason for a missing brevane-cli-qt: $(cat "$tmp/err")"
+[ ! -e "$tmp/alone.pdf" ] || fail "a PDF was written without brevane-cli-qt"
 
 echo "pdf: all checks passed"

@@ -11,7 +11,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for file in bin/brevane bin/brevane-cli libexec/brevane/brevane-cli-pdf share/brevane/Data/Nations/France.xml share/doc/brevane/guide/index.html \
+for file in bin/brevane bin/brevane-cli libexec/brevane/brevane-cli-qt share/brevane/Data/Nations/France.xml share/doc/brevane/guide/index.html \
     share/applications/brevane.desktop share/mime/packages/brevane.xml \
     share/icons/hicolor/48x48/apps/brevane.png share/icons/hicolor/256x256/apps/brevane.png \
     share/icons/hicolor/32x32/mimetypes/application-x-brevane-army.png; do

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PdfProgram.h"
+#include "QtProgram.h"
 
 #include "CommandLine.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 char** g_arguments = nullptr;
 
-constexpr const char* kPdfProgram = "brevane-cli-pdf";
+constexpr const char* kQtProgram = "brevane-cli-qt";
 
 } // namespace
 
@@ -22,13 +22,13 @@ void keepProgramArguments(int, char** argv) {
     g_arguments = argv;
 }
 
-std::string runPdfProgram() {
+std::string runQtProgram() {
     const std::string directory = ownProgramDirectory();
     if (directory.empty() || !g_arguments)
-        return std::string("the PDF writer ") + kPdfProgram + " cannot be found";
+        return std::string(kQtProgram) + " cannot be found";
     const std::string candidates[] = {
-        directory + "/" + kPdfProgram,
-        directory + "/" + BREVANE_PDF_PROGRAM_DIR + "/" + kPdfProgram,
+        directory + "/" + kQtProgram,
+        directory + "/" + BREVANE_QT_PROGRAM_DIR + "/" + kQtProgram,
     };
     std::fflush(stdout);
     std::fflush(stderr);
@@ -43,8 +43,8 @@ std::string runPdfProgram() {
         break;
     }
     if (tried.empty())
-        return std::string("the PDF writer ") + kPdfProgram + " is not installed beside " + directory;
-    return "the PDF writer " + tried + " cannot be started: " + std::strerror(error);
+        return std::string(kQtProgram) + " is not installed beside " + directory;
+    return tried + " cannot be started: " + std::strerror(error);
 }
 
 } // namespace brevane::cli
