@@ -386,7 +386,7 @@ void CDoc::RecalculateTotals() {
             army += p;
             continue;
         }
-        auto* leader = dynamic_cast<model::LeaderElement*>(&element);
+        model::LeaderElement* leader = element.asLeader();
         if (!leader)
             continue;
         const double p = leader->GetPoints();

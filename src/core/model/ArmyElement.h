@@ -9,6 +9,7 @@
 
 namespace brevane::model {
 
+class LeaderElement;
 class PropertyEditor;
 
 // Kind codes of the roster rows. 1 is the heading row, never part of an army.
@@ -58,6 +59,8 @@ class ArmyElement {
     // A copy of the element with all its fields (selection included). Every army kind gives one; the
     // heading row, which is never part of an army, gives none.
     virtual std::unique_ptr<ArmyElement> clone() const { return nullptr; }
+    // The element as a leader, or none: cheaper than a cast where every row of an army is looked at.
+    virtual LeaderElement* asLeader() { return nullptr; }
 
     int selected = 0; // part of the roster selection; never saved
     int FormFeed = 0; // a printed page begins at this row

@@ -17,6 +17,7 @@ class LeaderElement : public ArmyElement {
     LeaderElement(const LeaderElement&) = default;
     LeaderElement& operator=(const LeaderElement&) = default;
 
+    LeaderElement* asLeader() override { return this; }
     // The rating's points; 0 outside 'A'..'H'.
     double GetPoints() const override;
     // Edits name, rating, fanatic and cavalry on a plain LeaderElement working copy; level, the morale
