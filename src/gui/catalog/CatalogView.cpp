@@ -72,14 +72,22 @@ CatalogView::~CatalogView() {
     m_doc.DetachCatalogPane(this);
 }
 
+const CatalogView::BaseUnits& CatalogView::baseUnits() const {
+    const QFont& current = font();
+    if (!m_baseUnits || m_baseUnits->font != current) {
+        const QFontMetrics metrics(current);
+        const int x = std::max(1, metrics.horizontalAdvance(QStringLiteral(
+                                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                                      26);
+        m_baseUnits = BaseUnits{current, x, std::max(1, metrics.height())};
+    }
+    return *m_baseUnits;
+}
+
 QRect CatalogView::dialogRect(int x, int y, int width, int height) const {
     // Dialog units: a quarter of the average character width and an eighth of the character height.
-    const QFontMetrics metrics(font());
-    const int baseX = std::max(
-        1, metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-               26);
-    const int baseY = std::max(1, metrics.height());
-    return QRect(x * baseX / 8, y * baseY / 8, width * baseX / 8, height * baseY / 8);
+    const BaseUnits& units = baseUnits();
+    return QRect(x * units.x / 8, y * units.y / 8, width * units.x / 8, height * units.y / 8);
 }
 
 QSize CatalogView::sizeHint() const {

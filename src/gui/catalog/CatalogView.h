@@ -4,8 +4,10 @@
 #include "Reporter.h"
 #include "document/CatalogPane.h"
 
+#include <QFont>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -58,6 +60,15 @@ class CatalogView : public QWidget, public document::CatalogPane {
     QRect dialogRect(int x, int y, int width, int height) const;
     void layoutControls();
 
+    // The average character width and the character height of the font they were measured in, which dialog
+    // units are taken from: measuring lays out a text, and the form is laid out at every resize.
+    struct BaseUnits {
+        QFont font;
+        int x = 1;
+        int y = 1;
+    };
+    const BaseUnits& baseUnits() const;
+
     document::CDoc& m_doc;
     Reporter m_reporter;
     std::string m_nationsFolder;
@@ -67,6 +78,7 @@ class CatalogView : public QWidget, public document::CatalogPane {
     QLabel* m_yearLabel;
     QComboBox* m_yearCombo;
     QWidget* m_lastFocus = nullptr;
+    mutable std::optional<BaseUnits> m_baseUnits;
 };
 
 } // namespace brevane::gui
