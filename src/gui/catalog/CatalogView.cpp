@@ -196,9 +196,7 @@ void CatalogView::SetNationYear(const std::string& nation, int year) {
     const int yearIndex = findPrefix(entries(m_yearCombo), QString::number(year));
     if (yearIndex >= 0)
         m_yearCombo->setCurrentIndex(yearIndex);
-    m_tree->LoadNationNamed(m_nationsFolder, nation, m_reporter);
-    if (year != m_tree->catalog().year())
-        m_tree->FillTree(year);
+    m_tree->LoadNationNamed(m_nationsFolder, nation, m_reporter, year);
 }
 
 void CatalogView::OnSelchangeNation(int index) {

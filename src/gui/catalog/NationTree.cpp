@@ -42,6 +42,15 @@ bool NationTree::LoadNationNamed(const std::string& nationsFolder, const std::st
     return loaded;
 }
 
+bool NationTree::LoadNationNamed(const std::string& nationsFolder, const std::string& nation,
+                                 const Reporter& reporter, int year) {
+    const bool loaded = m_catalog.LoadNationNamed(nationsFolder, nation, reporter);
+    if (year != m_catalog.year())
+        m_catalog.FillTree(year);
+    rebuild();
+    return loaded;
+}
+
 bool NationTree::FillTree(int year) {
     const bool filled = m_catalog.FillTree(year);
     rebuild();

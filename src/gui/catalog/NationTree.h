@@ -30,6 +30,10 @@ class NationTree : public QTreeWidget {
     bool LoadNationNamed(const std::string& nationsFolder, const std::string& nation,
                          const Reporter& reporter);
     bool FillTree(int year);
+    // LoadNationNamed, then FillTree(year) where the nation was not filled for that year; the widget is
+    // built once, for the year.
+    bool LoadNationNamed(const std::string& nationsFolder, const std::string& nation,
+                         const Reporter& reporter, int year);
 
     // The core item behind a widget item; none for an item of an older fill.
     const catalog::CatalogItem* catalogItem(const QTreeWidgetItem* item) const;
