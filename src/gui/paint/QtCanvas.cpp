@@ -273,13 +273,12 @@ const QtCanvas::LaidOutText* QtCanvas::laidOut(const CachedFont& font, std::stri
     if (font.settings.underline || font.settings.strikeOut)
         return nullptr;
     auto& texts = const_cast<CachedFont&>(font).texts;
-    std::string key(text);
-    const auto found = texts.find(key);
+    const auto found = texts.find(text);
     if (found == texts.end()) {
         // A text seen once is drawn as it comes; one drawn again (a repaint, a scroll) is kept.
         if (texts.size() >= kMaxCachedTexts)
             texts.clear();
-        texts.emplace(std::move(key), nullptr);
+        texts.emplace(std::string(text), nullptr);
         return nullptr;
     }
     if (found->second)
@@ -311,6 +310,15 @@ const QtCanvas::LaidOutText* QtCanvas::laidOut(const CachedFont& font, std::stri
     return found->second.get();
 }
 
+namespace {
+
+const QPen& textPen() {
+    static const QPen pen(Qt::black);
+    return pen;
+}
+
+} // namespace
+
 void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::string_view text,
                         const roster::FontSettings& settings) {
     if (!m_painter || text.empty())
@@ -328,9 +336,13 @@ void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::str
         break;
     }
     const CachedFont& font = cachedFont(settings);
-    m_painter->setPen(Qt::black);
-    m_lastPen.reset();
-    m_painter->setFont(font.font);
+    // Most texts follow one another in one font: the painter's state is set only when it changes.
+    if (m_painter->pen() != textPen()) {
+        m_painter->setPen(textPen());
+        m_lastPen.reset();
+    }
+    if (m_painter->font() != font.font)
+        m_painter->setFont(font.font);
     // Glyphs are placed for the painter's scale; the kept texts are drawn only where there is none.
     if (m_screenCaches && m_painter->layoutDirection() != Qt::RightToLeft && unscaled()) {
         if (const LaidOutText* laid = laidOut(font, text)) {

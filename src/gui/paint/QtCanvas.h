@@ -70,11 +70,16 @@ class QtCanvas final : public roster::RosterCanvas {
         qreal advance = 0;
         qreal height = 0;
     };
+    // Looked up by a view of the text, without making a string of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
     struct CachedFont {
         roster::FontSettings settings;
         QFont font;
         QFontMetrics metrics;
-        std::unordered_map<std::string, std::unique_ptr<LaidOutText>> texts;
+        std::unordered_map<std::string, std::unique_ptr<LaidOutText>, TextHash, std::equal_to<>> texts;
     };
     const CachedFont& cachedFont(const roster::FontSettings& font) const;
     const QPen& penOf(const roster::Pen& pen);
