@@ -32,9 +32,9 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& star
     parser.addPositionalArgument(QStringLiteral("FILE"), QString());
 
     CommandLine result;
-    const auto error = [&result](const QString& text) {
+    const auto error = [&result](const QString& message) {
         result.action = Action::Error;
-        result.text = text;
+        result.text = message;
         return result;
     };
     if (!parser.parse(arguments))
