@@ -11,7 +11,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -123,6 +126,99 @@ void appendEscaped(std::string& out, std::string_view text, Special special, Esc
     out.append(text.data() + run, text.size() - run);
 }
 
+// True when text holds any of the characters Cs. No early exit, so that the compiler tests many bytes at
+// once: almost no text holds one, and the rows are written much faster when that is seen in one pass.
+template <char... Cs> bool holdsAny(std::string_view text) {
+    unsigned found = 0;
+    for (const char c : text)
+        found |= ((c == Cs) | ...);
+    return found != 0;
+}
+
+// The bytes of every cell text of the row.
+std::size_t cellBytes(const RecordedRow& row) {
+    std::size_t bytes = 0;
+    for (const std::string& text : row.cells)
+        bytes += text.size();
+    return bytes;
+}
+
+// The shaded columns as bits.
+std::uint32_t shadedBits(const RecordedRow& row) {
+    std::uint32_t bits = 0;
+    for (const int column : row.shaded)
+        if (column >= 0 && column < RosterMetrics::kColumns)
+            bits |= std::uint32_t{1} << column;
+    return bits;
+}
+
+bool isShaded(std::uint32_t bits, std::size_t column) {
+    return (bits >> column) & 1U;
+}
+
+// One row written straight into the end of out: room for at most `most` bytes is made at once, the bytes
+// are put through a pointer without a length check each, and the room not used is given back at the end.
+// Each format bounds its row from the texts' sizes, counting every character as escaped.
+class RowSpan {
+  public:
+    RowSpan(std::string& out, std::size_t most)
+        : m_out(out) {
+        const std::size_t start = out.size();
+        out.resize(start + most);
+        m_at = out.data() + start;
+    }
+    ~RowSpan() { m_out.resize(static_cast<std::size_t>(m_at - m_out.data())); }
+    RowSpan(const RowSpan&) = delete;
+    RowSpan& operator=(const RowSpan&) = delete;
+
+    void put(char c) { *m_at++ = c; }
+    void put(std::string_view text) {
+        if (!text.empty())
+            std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    void putNumber(int value) { m_at = std::to_chars(m_at, m_at + kMaxNumberBytes, value).ptr; }
+    void fill(std::size_t count, char c) {
+        std::memset(m_at, c, count);
+        m_at += count;
+    }
+    // Takes back the last byte written.
+    void unput() { --m_at; }
+    // What was written from offset `from` of out (an offset at or after the span's start) on.
+    std::span<char> writtenFrom(std::size_t from) {
+        char* const first = m_out.data() + from;
+        return {first, static_cast<std::size_t>(m_at - first)};
+    }
+    std::size_t offset() const { return static_cast<std::size_t>(m_at - m_out.data()); }
+
+    // Puts text with every character at which special(text, i) holds written by escape(*this, c), and the
+    // runs between them in one piece.
+    template <typename Special, typename Escape>
+    void putEscaped(std::string_view text, Special special, Escape escape) {
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!special(text, i))
+                continue;
+            put(text.substr(run, i - run));
+            escape(*this, text[i]);
+            run = i + 1;
+        }
+        put(text.substr(run));
+    }
+
+    static constexpr std::size_t kMaxNumberBytes = 11; // "-2147483648"
+
+  private:
+    std::string& m_out;
+    char* m_at;
+};
+
+// Line breaks and TABs in what was written become blanks, as blankLineBreaks makes them.
+void blankLineBreaks(std::span<char> written) {
+    if (holdsAny<'\n', '\r', '\t'>(std::string_view(written.data(), written.size())))
+        std::replace_if(written.begin(), written.end(), isLineBreakOrTab, ' ');
+}
+
 // What every format takes from the sheet besides its rows.
 struct SheetHead {
     std::string_view nation;
@@ -203,34 +299,42 @@ class LegendPlace {
 
 // ---- tsv -------------------------------------------------------------------------------------------------
 
-void appendTsvField(std::string& out, std::string_view text) {
-    appendEscaped(
-        out, text,
-        [](std::string_view t, std::size_t i) {
-            const char c = t[i];
-            return c == '\\' || c == '\t' || c == '\r' || c == '\n';
-        },
-        [](std::string& o, char c) {
-            o += '\\';
-            o += c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : c;
+bool isTsvSpecial(char c) {
+    return c == '\\' || c == '\t' || c == '\r' || c == '\n';
+}
+
+void putTsvField(RowSpan& out, std::string_view text) {
+    if (!holdsAny<'\\', '\t', '\r', '\n'>(text)) {
+        out.put(text);
+        return;
+    }
+    out.putEscaped(
+        text, [](std::string_view t, std::size_t i) { return isTsvSpecial(t[i]); },
+        [](RowSpan& o, char c) {
+            o.put('\\');
+            o.put(c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : c);
         });
 }
 
 void appendTsvRow(std::string& out, const RecordedRow& row) {
-    appendNumber(out, row.kind);
-    out += '\t';
-    out += row.FormFeed ? '1' : '0';
+    // Every character may be escaped to two; a number takes at most kMaxNumberBytes and a separator.
+    const std::size_t most =
+        2 * cellBytes(row) + (row.shaded.size() + 1) * (RowSpan::kMaxNumberBytes + 1) + row.cells.size() + 4;
+    RowSpan span(out, most);
+    span.putNumber(row.kind);
+    span.put('\t');
+    span.put(row.FormFeed ? '1' : '0');
     for (const std::string& text : row.cells) {
-        out += '\t';
-        appendTsvField(out, text);
+        span.put('\t');
+        putTsvField(span, text);
     }
-    out += '\t';
+    span.put('\t');
     for (std::size_t i = 0; i < row.shaded.size(); ++i) {
         if (i)
-            out += ',';
-        appendNumber(out, row.shaded[i]);
+            span.put(',');
+        span.putNumber(row.shaded[i]);
     }
-    out += '\n';
+    span.put('\n');
 }
 
 class TsvWriter final : public SheetWriter {
@@ -259,26 +363,35 @@ bool looksNumeric(std::string_view text) {
     return digit;
 }
 
-void appendCsvField(std::string& out, std::string_view text) {
+// A field takes at most its text with every character doubled, two quotes and the guard.
+constexpr std::size_t csvFieldBytes(std::size_t textBytes) {
+    return 2 * textBytes + 3;
+}
+
+void putCsvField(RowSpan& out, std::string_view text) {
     // A spreadsheet takes a cell beginning with these as a formula; an army file's names must never run as
     // one. Numbers such as -1 stay numbers.
     const bool guarded = !text.empty() &&
                          std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
                          !looksNumeric(text);
-    const bool quoted = std::any_of(text.begin(), text.end(),
-                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    const bool quoted = holdsAny<',', '"', '\r', '\n'>(text);
     if (quoted)
-        out += '"';
+        out.put('"');
     if (guarded)
-        out += '\'';
+        out.put('\'');
     if (quoted)
-        appendEscaped(
-            out, text, [](std::string_view t, std::size_t i) { return t[i] == '"'; },
-            [](std::string& o, char) { o += "\"\""; });
+        out.putEscaped(
+            text, [](std::string_view t, std::size_t i) { return t[i] == '"'; },
+            [](RowSpan& o, char) { o.put("\"\""); });
     else
-        out += text;
+        out.put(text);
     if (quoted)
-        out += '"';
+        out.put('"');
+}
+
+void appendCsvField(std::string& out, std::string_view text) {
+    RowSpan span(out, csvFieldBytes(text.size()));
+    putCsvField(span, text);
 }
 
 class CsvWriter final : public SheetWriter {
@@ -298,24 +411,29 @@ class CsvWriter final : public SheetWriter {
     }
 
     void row(const RecordedRow& row) override {
-        appendCsvField(m_out, kindName(row.kind));
-        m_out += ',';
-        appendCsvField(m_out, rowName(row));
-        for (std::size_t column = kMoraleColumn; column < kRemarkColumn; ++column) {
-            m_out += ',';
-            appendCsvField(m_out, row.cells[column]);
-        }
-        m_out += ',';
-        appendCsvField(m_out, tidyRemark(row.cells[kRemarkColumn]));
         m_shaded.clear();
         for (const int column : row.shaded) {
             if (!m_shaded.empty())
                 m_shaded += ' ';
             m_shaded += headingText(static_cast<std::size_t>(column));
         }
-        m_out += ',';
-        appendCsvField(m_out, m_shaded);
-        m_out += "\r\n";
+        const std::string_view kind = kindName(row.kind);
+        // The kind, the name and columns 5 to 21 are at most every cell text; then the shaded headings.
+        constexpr std::size_t kFields = 1 + 1 + (kRemarkColumn - kMoraleColumn + 1) + 1;
+        const std::size_t most = 2 * (kind.size() + cellBytes(row) + m_shaded.size()) + kFields * 4 + 2;
+        RowSpan span(m_out, most);
+        putCsvField(span, kind);
+        span.put(',');
+        putCsvField(span, rowName(row));
+        for (std::size_t column = kMoraleColumn; column < kRemarkColumn; ++column) {
+            span.put(',');
+            putCsvField(span, row.cells[column]);
+        }
+        span.put(',');
+        putCsvField(span, tidyRemark(row.cells[kRemarkColumn]));
+        span.put(',');
+        putCsvField(span, m_shaded);
+        span.put("\r\n");
     }
 
   private:
@@ -345,46 +463,52 @@ class TextWriter final : public SheetWriter {
     void row(const RecordedRow& row) override {
         m_legend.see(row);
         const std::size_t lineStart = m_out.size();
-        m_out.append(static_cast<std::size_t>(std::max(m_echelons.depthOf(row), 0)) * 2, ' ');
+        const auto depth = static_cast<std::size_t>(std::max(m_echelons.depthOf(row), 0));
+        // The indentation, the texts of the row and of the heading (the morale columns' labels) and the
+        // separators and brackets, at most kTextRowMarks of them.
+        const std::size_t most = 2 * depth + cellBytes(row) + cellBytes(m_heading) + kTextRowMarks;
+        RowSpan span(m_out, most);
+        span.fill(depth * 2, ' ');
         m_first = true;
         if (model::isLeaderKind(row.kind)) {
-            part() += rowName(row);
-            m_out += ' ';
-            m_out += cell(row, kMoraleColumn);
-            part() += cell(row, kPointsColumn);
-            m_out += " pts";
+            part(span).put(rowName(row));
+            span.put(' ');
+            span.put(cell(row, kMoraleColumn));
+            part(span).put(cell(row, kPointsColumn));
+            span.put(" pts");
             if (!cell(row, kSmallArmsColumn).empty())
-                part() += cell(row, kSmallArmsColumn);
+                part(span).put(cell(row, kSmallArmsColumn));
         } else {
-            part() += rowName(row);
-            part() += cell(row, kMoraleColumn);
-            part() += cell(row, kPointsColumn);
-            m_out += " pts";
+            part(span).put(rowName(row));
+            part(span).put(cell(row, kMoraleColumn));
+            part(span).put(cell(row, kPointsColumn));
+            span.put(" pts");
             if (!cell(row, kSmallArmsColumn).empty()) {
-                part() += headingText(kSmallArmsColumn);
-                m_out += ' ';
-                m_out += cell(row, kSmallArmsColumn);
+                part(span).put(headingText(kSmallArmsColumn));
+                span.put(' ');
+                span.put(cell(row, kSmallArmsColumn));
             }
-            part();
+            part(span);
+            const std::uint32_t shaded = shadedBits(row);
             for (std::size_t column = kFirstMoraleColumn; column <= kLastMoraleColumn; ++column) {
                 if (column != kFirstMoraleColumn)
-                    m_out += ' ';
-                const bool shaded = isShaded(row, column);
-                if (shaded)
-                    m_out += '[';
-                m_out += headingText(column);
-                m_out += ':';
-                m_out += cell(row, column);
-                if (shaded)
-                    m_out += ']';
+                    span.put(' ');
+                const bool bracket = isShaded(shaded, column);
+                if (bracket)
+                    span.put('[');
+                span.put(headingText(column));
+                span.put(':');
+                span.put(cell(row, column));
+                if (bracket)
+                    span.put(']');
             }
         }
         const std::string_view remark = tidyRemark(cell(row, kRemarkColumn));
         if (!remark.empty())
-            part() += remark;
+            part(span).put(remark);
         // A text from the army file never breaks the one-line-per-row layout.
-        blankLineBreaks(m_out, lineStart);
-        m_out += '\n';
+        blankLineBreaks(span.writtenFrom(lineStart));
+        span.put('\n');
     }
 
     void end() override { m_legend.putIn(m_out, "\n"); }
@@ -399,12 +523,16 @@ class TextWriter final : public SheetWriter {
     }
 
   private:
+    // Separators (" | " before at most six parts), " pts", the blanks, colons and brackets of the eleven
+    // morale values and the line end.
+    static constexpr std::size_t kTextRowMarks = 6 * 3 + 4 + 2 + 11 * 4 + 1;
+
     // Starts the next part of the line, after " | " unless it is the first.
-    std::string& part() {
+    RowSpan& part(RowSpan& span) {
         if (!m_first)
-            m_out += " | ";
+            span.put(" | ");
         m_first = false;
-        return m_out;
+        return span;
     }
 
     Echelons m_echelons;
@@ -414,34 +542,42 @@ class TextWriter final : public SheetWriter {
 
 // ---- markdown ---------------------------------------------------------------------------------------------
 
+bool isMarkdownSpecial(std::string_view t, std::size_t i) {
+    switch (t[i]) {
+    case '\\':
+    case '|':
+    case '*':
+    case '_':
+    case '`':
+    case '[':
+    case ']':
+    case '&':
+        return true;
+    case '<': {
+        // Only where it could start a tag.
+        const char next = i + 1 < t.size() ? t[i + 1] : '\0';
+        return std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?';
+    }
+    default:
+        return false;
+    }
+}
+
+void escapeMarkdown(RowSpan& out, char c) {
+    out.put('\\');
+    out.put(c);
+}
+
+void putMarkdownText(RowSpan& out, std::string_view text) {
+    if (!holdsAny<'\\', '|', '*', '_', '`', '[', ']', '&', '<'>(text))
+        out.put(text);
+    else
+        out.putEscaped(text, isMarkdownSpecial, escapeMarkdown);
+}
+
 void appendMarkdownText(std::string& out, std::string_view text) {
-    appendEscaped(
-        out, text,
-        [](std::string_view t, std::size_t i) {
-            switch (t[i]) {
-            case '\\':
-            case '|':
-            case '*':
-            case '_':
-            case '`':
-            case '[':
-            case ']':
-            case '&':
-                return true;
-            case '<': {
-                // Only where it could start a tag.
-                const char next = i + 1 < t.size() ? t[i + 1] : '\0';
-                return std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' ||
-                       next == '?';
-            }
-            default:
-                return false;
-            }
-        },
-        [](std::string& o, char c) {
-            o += '\\';
-            o += c;
-        });
+    RowSpan span(out, 2 * text.size());
+    putMarkdownText(span, text);
 }
 
 // LoA and >14 are blank in every row: they are filled in at the table, not shown here.
@@ -491,40 +627,42 @@ class MarkdownWriter final : public SheetWriter {
     void row(const RecordedRow& row) override {
         m_legend.see(row);
         const bool leader = model::isLeaderKind(row.kind);
-        const int depth = m_echelons.depthOf(row);
-        m_out += "|";
+        const auto depth = static_cast<std::size_t>(std::max(m_echelons.depthOf(row), 0));
+        // The indentation, every text escaped, and per column the blanks, the bar and the bold marks or
+        // the brackets.
+        const std::size_t most = 6 * depth + 2 * cellBytes(row) + kMarkdownColumns.size() * 8 + 2;
+        RowSpan span(m_out, most);
+        span.put('|');
+        const std::uint32_t shaded = shadedBits(row);
         for (const std::size_t column : kMarkdownColumns) {
-            std::string& text = m_cell;
-            text.clear();
+            span.put(' ');
+            const std::size_t textStart = span.offset();
             if (column == kNameColumn) {
-                for (int d = 0; d < depth; ++d)
-                    text += "&emsp;";
-                strong(text, rowName(row), leader);
+                for (std::size_t d = 0; d < depth; ++d)
+                    span.put("&emsp;");
+                strong(span, rowName(row), leader);
             } else if (column == kRemarkColumn) {
-                appendMarkdownText(text, tidyRemark(cell(row, column)));
+                putMarkdownText(span, tidyRemark(cell(row, column)));
             } else if (column >= kFirstMoraleColumn && column <= kLastMoraleColumn) {
                 const std::string& value = cell(row, column);
-                if (isShaded(row, column) && !value.empty()) {
-                    text += '[';
-                    text += value;
-                    text += ']';
+                if (isShaded(shaded, column) && !value.empty()) {
+                    span.put('[');
+                    span.put(value);
+                    span.put(']');
                 } else {
-                    text += value;
+                    span.put(value);
                 }
             } else {
-                strong(text, cell(row, column), leader);
+                strong(span, cell(row, column), leader);
             }
             // A line break would end the table row; a TAB would read as indentation.
-            blankLineBreaks(text, 0);
-            if (text.empty()) {
-                m_out += " |";
-            } else {
-                m_out += ' ';
-                m_out += text;
-                m_out += " |";
-            }
+            const std::span<char> text = span.writtenFrom(textStart);
+            blankLineBreaks(text);
+            if (text.empty())
+                span.unput(); // an empty cell is " |"
+            span.put(" |");
         }
-        m_out += "\n";
+        span.put('\n');
     }
 
     void end() override {
@@ -543,18 +681,17 @@ class MarkdownWriter final : public SheetWriter {
 
   private:
     // The value escaped, in bold on a leader's row.
-    static void strong(std::string& text, std::string_view value, bool leader) {
+    static void strong(RowSpan& span, std::string_view value, bool leader) {
         const bool bold = leader && !value.empty();
         if (bold)
-            text += "**";
-        appendMarkdownText(text, value);
+            span.put("**");
+        putMarkdownText(span, value);
         if (bold)
-            text += "**";
+            span.put("**");
     }
 
     Echelons m_echelons;
     LegendPlace m_legend;
-    std::string m_cell;
 };
 
 // ---- html -----------------------------------------------------------------------------------------------

@@ -6,7 +6,10 @@
 #include "roster/Columns.h"
 #include "roster/RosterMetrics.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace brevane::roster {
 
@@ -37,16 +40,40 @@ std::string ratingText(char rating) {
     return text;
 }
 
+// A number as std::to_string writes it, appended without a string of its own.
+void appendNumber(std::string& text, int value) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, end);
+}
+
+// The number as std::to_string writes it, in the caller's buffer.
+std::string_view numberText(std::array<char, 16>& digits, int value) {
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+}
+
 std::string leaderValues(const RosterMetrics& m, const model::LeaderElement& leader) {
-    std::string text = "Rating=" + leader.GetRatingName() +
-                       "  AP=" + std::to_string(leader.GetActionPoints()) +
-                       "  ActivationRoll=" + std::to_string(leader.GetActivationRoll());
-    text += "  CommandRadius=" + leader.FormatCommandRadius(m.scale);
+    std::string text;
+    text.reserve(128);
+    text += "Rating=";
+    text += leader.GetRatingName();
+    text += "  AP=";
+    appendNumber(text, leader.GetActionPoints());
+    text += "  ActivationRoll=";
+    appendNumber(text, leader.GetActivationRoll());
+    text += "  CommandRadius=";
+    text += leader.FormatCommandRadius(m.scale);
     text += leader.GetMoraleNote();
     if (leader.normalMorale >= 0) {
-        text += "  Morale=" + std::to_string(leader.normalMorale) + "%";
-        if (leader.defenseMorale >= 0)
-            text += " (in Defense=" + std::to_string(leader.defenseMorale) + "%)";
+        text += "  Morale=";
+        appendNumber(text, leader.normalMorale);
+        text += '%';
+        if (leader.defenseMorale >= 0) {
+            text += " (in Defense=";
+            appendNumber(text, leader.defenseMorale);
+            text += "%)";
+        }
     }
     return text;
 }
@@ -100,7 +127,8 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
     m.DrawCellText(kSmallArmsColumn, unit.GetSmallArms(m.scale), kDefault);
     m.DrawRule(kTallyColumn);
     m.DrawTallyBoxes();
-    m.DrawCellText(kTallyColumn, std::to_string(unit.GetMoraleValue(kFirstMoraleValue)), kDefault);
+    std::array<char, 16> digits;
+    m.DrawCellText(kTallyColumn, numberText(digits, unit.GetMoraleValue(kFirstMoraleValue)), kDefault);
     // Cells from the unit's CF on are shaded; "<=4" never is.
     const int cf = unit.GetCF();
     for (int x = kFirstMoraleValue + 1; x <= kLastMoraleValue; ++x) {
@@ -108,7 +136,7 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
         drawMoraleRule(m, column);
         if (x >= cf)
             m.ShadeCell(column);
-        m.DrawCellText(column, std::to_string(unit.GetMoraleValue(x)), kDefault);
+        m.DrawCellText(column, numberText(digits, unit.GetMoraleValue(x)), kDefault);
     }
     m.DrawRule(kOverColumn);
     m.DrawRule(kRemarkColumn);
