@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -879,6 +880,8 @@ std::unique_ptr<SheetWriter> makeWriter(ExportFormat format, std::string& out, c
 constexpr std::size_t kReservedBytes = 8192; // a page's head and style
 constexpr std::size_t kMaxExportThreads = 8;
 constexpr std::size_t kRowsPerPart = 8192; // fewer rows are written on one thread
+constexpr std::size_t kPartsPerThread = 4;
+constexpr std::size_t kMinRowsPerPart = 2048;
 
 std::size_t reservedRowBytes(ExportFormat format) {
     return format == ExportFormat::Html ? 1024 : 192;
@@ -1008,51 +1011,76 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
     // written take no memory.
     out.reserve(out.size() + kReservedBytes + (elements.size() + 1) * reservedRowBytes(format));
-    RowRecorder recorder(metrics.m);
+    // Only the web page shows the rules.
+    const bool rules = format == ExportFormat::Html;
+    RowRecorder recorder(metrics.m, rules);
     const RecordedRow heading = recorder.record(HeaderElement{});
     const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
     writer->begin(&heading);
 
-    // A large army is drawn and written in parts at once, each part on its own thread with its own
-    // metrics, recorder and buffer, and the parts joined in order: every row's text depends only on its
-    // element, the heading, the nearest leader above it and its position.
-    const std::size_t parts =
+    // A large army is drawn and written in parts at once: threads take the parts in turn, each with its own
+    // metrics and recorder and each part with its own writer and buffer, and the parts are joined in order:
+    // every row's text depends only on its element, the heading, the nearest leader above it and its
+    // position. There are several parts a thread, so that a thread that gets less of the machine holds up
+    // no more than a small part; this thread joins each finished part as soon as those before it are in.
+    const std::size_t threads =
         std::min<std::size_t>({kMaxExportThreads, std::max(1u, std::thread::hardware_concurrency()),
                                elements.size() / kRowsPerPart});
-    if (parts <= 1) {
+    if (threads <= 1) {
         for (const model::ArmyElement* element : elements)
             writer->row(recorder.record(*element));
         writer->end();
         return;
     }
+    const std::size_t parts =
+        std::max(threads, std::min(threads * kPartsPerThread, elements.size() / kMinRowsPerPart));
     std::vector<std::string> texts(parts);
     std::vector<std::unique_ptr<SheetWriter>> partWriters(parts);
-    const auto writePart = [&](std::size_t part) {
-        const std::size_t first = elements.size() * part / parts;
-        const std::size_t last = elements.size() * (part + 1) / parts;
+    std::vector<std::atomic<bool>> written(parts);
+    std::atomic<std::size_t> nextPart{0};
+    std::size_t joined = 0;
+    const auto join = [&](bool wait) {
+        for (; joined < parts; ++joined) {
+            if (!written[joined].load(std::memory_order_acquire)) {
+                if (!wait)
+                    return;
+                written[joined].wait(false, std::memory_order_acquire);
+            }
+            out += texts[joined];
+            std::string().swap(texts[joined]);
+            writer->absorb(*partWriters[joined]);
+        }
+    };
+    // joining: this thread's, which joins what is ready after each part it wrote.
+    const auto writeParts = [&](bool joining) {
         ExportMetrics partMetrics(scale);
-        RowRecorder partRecorder(partMetrics.m);
-        std::string& text = texts[part];
-        text.reserve((last - first) * reservedRowBytes(format));
-        std::unique_ptr<SheetWriter> partWriter = makeWriter(format, text, head);
-        std::size_t above = first;
-        while (above > 0 && !model::isLeaderKind(elements[above - 1]->kind))
-            --above;
-        partWriter->resume(heading, above > 0 ? &partRecorder.record(*elements[above - 1]) : nullptr, first);
-        for (std::size_t i = first; i < last; ++i)
-            partWriter->row(partRecorder.record(*elements[i]));
-        partWriters[part] = std::move(partWriter);
+        RowRecorder partRecorder(partMetrics.m, rules);
+        for (std::size_t part = nextPart++; part < parts; part = nextPart++) {
+            const std::size_t first = elements.size() * part / parts;
+            const std::size_t last = elements.size() * (part + 1) / parts;
+            std::string& text = texts[part];
+            text.reserve((last - first) * reservedRowBytes(format));
+            std::unique_ptr<SheetWriter> partWriter = makeWriter(format, text, head);
+            std::size_t above = first;
+            while (above > 0 && !model::isLeaderKind(elements[above - 1]->kind))
+                --above;
+            partWriter->resume(heading, above > 0 ? &partRecorder.record(*elements[above - 1]) : nullptr,
+                               first);
+            for (std::size_t i = first; i < last; ++i)
+                partWriter->row(partRecorder.record(*elements[i]));
+            partWriters[part] = std::move(partWriter);
+            written[part].store(true, std::memory_order_release);
+            written[part].notify_one();
+            if (joining)
+                join(false);
+        }
     };
     {
-        std::vector<std::jthread> threads;
-        for (std::size_t part = 1; part < parts; ++part)
-            threads.emplace_back(writePart, part);
-        writePart(0);
-    }
-    for (std::size_t part = 0; part < parts; ++part) {
-        out += texts[part];
-        std::string().swap(texts[part]);
-        writer->absorb(*partWriters[part]);
+        std::vector<std::jthread> workers;
+        for (std::size_t thread = 1; thread < threads; ++thread)
+            workers.emplace_back(writeParts, false);
+        writeParts(true);
+        join(true);
     }
     writer->end();
 }
