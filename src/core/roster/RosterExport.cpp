@@ -17,7 +17,12 @@
 #include <memory>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace brevane::roster {
 
@@ -127,13 +132,84 @@ void appendEscaped(std::string& out, std::string_view text, Special special, Esc
     out.append(text.data() + run, text.size() - run);
 }
 
-// True when text holds any of the characters Cs. No early exit, so that the compiler tests many bytes at
-// once: almost no text holds one, and the rows are written much faster when that is seen in one pass.
-template <char... Cs> bool holdsAny(std::string_view text) {
+// What one pass over a text found: how many of its bytes are one of some characters, and whether any is
+// one of some others.
+struct ByteScan {
+    std::size_t counted = 0;
+    bool other = false;
+};
+
+template <char... Cs> struct Chars {};
+
+// One pass over text for the Counted and the Other characters, 16 bytes at a time where the processor has
+// SSE2 (every x86-64 one). The exports look at every byte they write this way: almost no text holds a
+// character to escape, and a row is written fastest when that is seen at once.
+template <char... Counted, char... Others>
+ByteScan scanBytes(Chars<Counted...>, Chars<Others...>, std::string_view text) {
+    ByteScan scan;
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = 16;
+    // The last block is read as the 16 bytes before the end; these mask the bytes seen before.
+    static constexpr std::array<char, 2 * kBlock> kFresh = [] {
+        std::array<char, 2 * kBlock> fresh{};
+        for (std::size_t k = kBlock; k < fresh.size(); ++k)
+            fresh[k] = static_cast<char>(0xFF);
+        return fresh;
+    }();
+    const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    // Each byte of `count` counts the Counted bytes of its lane, up to 255 blocks at a time.
+    __m128i count = _mm_setzero_si128();
+    __m128i others = _mm_setzero_si128();
+    std::size_t blocksCounted = 0;
+    const auto add = [&](__m128i block, __m128i fresh) {
+        __m128i counted = _mm_setzero_si128();
+        ((counted = _mm_or_si128(counted, _mm_cmpeq_epi8(block, _mm_set1_epi8(Counted)))), ...);
+        count = _mm_sub_epi8(count, _mm_and_si128(counted, fresh));
+        ((others = _mm_or_si128(others, _mm_and_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(Others)), fresh))),
+         ...);
+        if (++blocksCounted == 255) {
+            const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+            scan.counted += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                            static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+            count = _mm_setzero_si128();
+            blocksCounted = 0;
+        }
+    };
+    const __m128i all = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (; i + kBlock <= size; i += kBlock)
+        add(load(bytes + i), all);
+    if (i < size && size >= kBlock) {
+        add(load(bytes + size - kBlock), load(kFresh.data() + (size - i)));
+        i = size;
+    }
+    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+    scan.counted += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                    static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    scan.other = _mm_movemask_epi8(others) != 0;
+#endif
     unsigned found = 0;
-    for (const char c : text)
-        found |= ((c == Cs) | ...);
-    return found != 0;
+    for (; i < size; ++i) {
+        const char c = bytes[i];
+        scan.counted += (0U | ... | unsigned{c == Counted});
+        found |= (0U | ... | unsigned{c == Others});
+    }
+    scan.other = scan.other || found != 0;
+    return scan;
+}
+
+// True when text holds any of the characters.
+template <char... Cs> bool holdsAny(std::string_view text) {
+    return scanBytes(Chars<>{}, Chars<Cs...>{}, text).other;
+}
+
+// Whether a TSV row written without escapes holds a character to escape: a backslash, CR or LF, or a TAB
+// beyond the `tabs` put between its fields.
+bool tsvRowNeedsEscapes(std::string_view line, std::size_t tabs) {
+    const ByteScan scan = scanBytes(Chars<'\t'>{}, Chars<'\\', '\r', '\n'>{}, line);
+    return scan.other || scan.counted != tabs;
 }
 
 // The bytes of every cell text of the row.
@@ -185,6 +261,8 @@ class RowSpan {
     }
     // Takes back the last byte written.
     void unput() { --m_at; }
+    // Takes back what was written from offset `from` of out (at or after the span's start) on.
+    void rewindTo(std::size_t from) { m_at = m_out.data() + from; }
     // What was written from offset `from` of out (an offset at or after the span's start) on.
     std::span<char> writtenFrom(std::size_t from) {
         char* const first = m_out.data() + from;
@@ -321,13 +399,28 @@ void appendTsvRow(std::string& out, const RecordedRow& row) {
     // Every character may be escaped to two; a number takes at most kMaxNumberBytes and a separator.
     const std::size_t most =
         2 * cellBytes(row) + (row.shaded.size() + 1) * (RowSpan::kMaxNumberBytes + 1) + row.cells.size() + 4;
+    const std::size_t rowStart = out.size();
     RowSpan span(out, most);
     span.putNumber(row.kind);
     span.put('\t');
     span.put(row.FormFeed ? '1' : '0');
+    // The texts as they are, then one look at the whole row: when it holds no character to escape but the
+    // TABs put between the fields, it is done.
     for (const std::string& text : row.cells) {
         span.put('\t');
-        putTsvField(span, text);
+        span.put(text);
+    }
+    const std::span<char> written = span.writtenFrom(rowStart);
+    const std::string_view line(written.data(), written.size());
+    if (tsvRowNeedsEscapes(line, row.cells.size() + 1)) {
+        span.rewindTo(rowStart);
+        span.putNumber(row.kind);
+        span.put('\t');
+        span.put(row.FormFeed ? '1' : '0');
+        for (const std::string& text : row.cells) {
+            span.put('\t');
+            putTsvField(span, text);
+        }
     }
     span.put('\t');
     for (std::size_t i = 0; i < row.shaded.size(); ++i) {
@@ -369,12 +462,26 @@ constexpr std::size_t csvFieldBytes(std::size_t textBytes) {
     return 2 * textBytes + 3;
 }
 
+// A spreadsheet takes a cell beginning with these as a formula; an army file's names must never run as
+// one. Numbers such as -1 stay numbers.
+bool csvGuarded(std::string_view text) {
+    if (text.empty())
+        return false;
+    switch (text[0]) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return !looksNumeric(text);
+    default:
+        return false;
+    }
+}
+
 void putCsvField(RowSpan& out, std::string_view text) {
-    // A spreadsheet takes a cell beginning with these as a formula; an army file's names must never run as
-    // one. Numbers such as -1 stay numbers.
-    const bool guarded = !text.empty() &&
-                         std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
-                         !looksNumeric(text);
+    const bool guarded = csvGuarded(text);
     const bool quoted = holdsAny<',', '"', '\r', '\n'>(text);
     if (quoted)
         out.put('"');
@@ -388,6 +495,13 @@ void putCsvField(RowSpan& out, std::string_view text) {
         out.put(text);
     if (quoted)
         out.put('"');
+}
+
+// Whether a CSV row written without quotes holds a field that needs them: a quote, CR or LF, or a comma
+// beyond the `commas` put between its fields.
+bool csvRowNeedsQuotes(std::string_view line, std::size_t commas) {
+    const ByteScan scan = scanBytes(Chars<','>{}, Chars<'"', '\r', '\n'>{}, line);
+    return scan.other || scan.counted != commas;
 }
 
 void appendCsvField(std::string& out, std::string_view text) {
@@ -420,24 +534,48 @@ class CsvWriter final : public SheetWriter {
         }
         const std::string_view kind = kindName(row.kind);
         // The kind, the name and columns 5 to 21 are at most every cell text; then the shaded headings.
-        constexpr std::size_t kFields = 1 + 1 + (kRemarkColumn - kMoraleColumn + 1) + 1;
         const std::size_t most = 2 * (kind.size() + cellBytes(row) + m_shaded.size()) + kFields * 4 + 2;
+        const std::size_t rowStart = m_out.size();
         RowSpan span(m_out, most);
-        putCsvField(span, kind);
-        span.put(',');
-        putCsvField(span, rowName(row));
-        for (std::size_t column = kMoraleColumn; column < kRemarkColumn; ++column) {
-            span.put(',');
-            putCsvField(span, row.cells[column]);
+        // The fields without quotes, then one look at the whole row: when no field needs quotes, it is done.
+        writeFields<false>(span, row, kind);
+        const std::span<char> written = span.writtenFrom(rowStart);
+        if (csvRowNeedsQuotes(std::string_view(written.data(), written.size()), kFields - 1)) {
+            span.rewindTo(rowStart);
+            writeFields<true>(span, row, kind);
         }
-        span.put(',');
-        putCsvField(span, tidyRemark(row.cells[kRemarkColumn]));
-        span.put(',');
-        putCsvField(span, m_shaded);
         span.put("\r\n");
     }
 
   private:
+    static constexpr std::size_t kFields = 1 + 1 + (kRemarkColumn - kMoraleColumn + 1) + 1;
+
+    // The kind, the name, columns 5 to 20, the remark and the shaded headings, quoted where they need it
+    // or (quoting false) never.
+    template <bool quoting>
+    void writeFields(RowSpan& span, const RecordedRow& row, std::string_view kind) const {
+        const auto putField = [&span](std::string_view text) {
+            if constexpr (quoting) {
+                putCsvField(span, text);
+            } else {
+                if (csvGuarded(text))
+                    span.put('\'');
+                span.put(text);
+            }
+        };
+        putField(kind);
+        span.put(',');
+        putField(rowName(row));
+        for (std::size_t column = kMoraleColumn; column < kRemarkColumn; ++column) {
+            span.put(',');
+            putField(row.cells[column]);
+        }
+        span.put(',');
+        putField(tidyRemark(row.cells[kRemarkColumn]));
+        span.put(',');
+        putField(m_shaded);
+    }
+
     std::string m_shaded;
 };
 
@@ -564,6 +702,15 @@ bool isMarkdownSpecial(std::string_view t, std::size_t i) {
     }
 }
 
+// Whether a '<' in the line could start a tag, as isMarkdownSpecial tells it. After the last character of a
+// text the line goes on with a blank, a star or a bracket, none of which could.
+bool startsTag(std::string_view line) {
+    for (std::size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1))
+        if (isMarkdownSpecial(line, at))
+            return true;
+    return false;
+}
+
 void escapeMarkdown(RowSpan& out, char c) {
     out.put('\\');
     out.put(c);
@@ -632,36 +779,18 @@ class MarkdownWriter final : public SheetWriter {
         // The indentation, every text escaped, and per column the blanks, the bar and the bold marks or
         // the brackets.
         const std::size_t most = 6 * depth + 2 * cellBytes(row) + kMarkdownColumns.size() * 8 + 2;
+        const std::size_t rowStart = m_out.size();
         RowSpan span(m_out, most);
-        span.put('|');
-        const std::uint32_t shaded = shadedBits(row);
-        for (const std::size_t column : kMarkdownColumns) {
-            span.put(' ');
-            const std::size_t textStart = span.offset();
-            if (column == kNameColumn) {
-                for (std::size_t d = 0; d < depth; ++d)
-                    span.put("&emsp;");
-                strong(span, rowName(row), leader);
-            } else if (column == kRemarkColumn) {
-                putMarkdownText(span, tidyRemark(cell(row, column)));
-            } else if (column >= kFirstMoraleColumn && column <= kLastMoraleColumn) {
-                const std::string& value = cell(row, column);
-                if (isShaded(shaded, column) && !value.empty()) {
-                    span.put('[');
-                    span.put(value);
-                    span.put(']');
-                } else {
-                    span.put(value);
-                }
-            } else {
-                strong(span, cell(row, column), leader);
-            }
-            // A line break would end the table row; a TAB would read as indentation.
-            const std::span<char> text = span.writtenFrom(textStart);
-            blankLineBreaks(text);
-            if (text.empty())
-                span.unput(); // an empty cell is " |"
-            span.put(" |");
+        // The texts as they are, then one look at the whole row: when it holds no character to escape, no
+        // line break and no TAB, and no bar, ampersand, star or bracket but those of the table, it is done.
+        const std::size_t marks = writeCells<false>(span, row, leader, depth);
+        const std::span<char> written = span.writtenFrom(rowStart);
+        const std::string_view line(written.data(), written.size());
+        const ByteScan scan =
+            scanBytes(Chars<'|', '&', '*', '[', ']'>{}, Chars<'\\', '_', '`', '\n', '\r', '\t'>{}, line);
+        if (scan.other || scan.counted != marks || startsTag(line)) {
+            span.rewindTo(rowStart);
+            writeCells<true>(span, row, leader, depth);
         }
         span.put('\n');
     }
@@ -681,14 +810,63 @@ class MarkdownWriter final : public SheetWriter {
     }
 
   private:
-    // The value escaped, in bold on a leader's row.
-    static void strong(RowSpan& span, std::string_view value, bool leader) {
-        const bool bold = leader && !value.empty();
-        if (bold)
-            span.put("**");
-        putMarkdownText(span, value);
-        if (bold)
-            span.put("**");
+    // The row's cells after the first bar. escaping: the texts escaped and their line breaks and TABs
+    // blanked; otherwise put as they are. Gives the bars, ampersands, stars and brackets it put of its own.
+    template <bool escaping>
+    std::size_t writeCells(RowSpan& span, const RecordedRow& row, bool leader, std::size_t depth) const {
+        std::size_t marks = 1;
+        span.put('|');
+        const std::uint32_t shaded = shadedBits(row);
+        const auto text = [&span](std::string_view value) {
+            if constexpr (escaping)
+                putMarkdownText(span, value);
+            else
+                span.put(value);
+        };
+        // The value, in bold on a leader's row.
+        const auto strong = [&](std::string_view value) {
+            const bool bold = leader && !value.empty();
+            if (bold) {
+                span.put("**");
+                marks += 4;
+            }
+            text(value);
+            if (bold)
+                span.put("**");
+        };
+        for (const std::size_t column : kMarkdownColumns) {
+            span.put(' ');
+            const std::size_t textStart = span.offset();
+            if (column == kNameColumn) {
+                for (std::size_t d = 0; d < depth; ++d)
+                    span.put("&emsp;");
+                marks += depth;
+                strong(rowName(row));
+            } else if (column == kRemarkColumn) {
+                text(tidyRemark(cell(row, column)));
+            } else if (column >= kFirstMoraleColumn && column <= kLastMoraleColumn) {
+                const std::string& value = cell(row, column);
+                if (isShaded(shaded, column) && !value.empty()) {
+                    span.put('[');
+                    span.put(value);
+                    span.put(']');
+                    marks += 2;
+                } else {
+                    span.put(value);
+                }
+            } else {
+                strong(cell(row, column));
+            }
+            const std::span<char> written = span.writtenFrom(textStart);
+            // A line break would end the table row; a TAB would read as indentation.
+            if constexpr (escaping)
+                blankLineBreaks(written);
+            if (written.empty())
+                span.unput(); // an empty cell is " |"
+            span.put(" |");
+            ++marks;
+        }
+        return marks;
     }
 
     Echelons m_echelons;

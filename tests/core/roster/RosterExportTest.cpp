@@ -103,6 +103,29 @@ TEST(RosterExport, TsvFieldsAndEscapes) {
     EXPECT_EQ(split(lines[0], '\t')[0], "1");
 }
 
+TEST(RosterExport, TsvEscapesEachCharacterAlone) {
+    struct Case {
+        std::string name;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"a\tb", "a\\tb"}, {"a\\b", "a\\\\b"}, {"a\rb", "a\\rb"},
+        {"a\nb", "a\\nb"}, {"\t", "\\t"},      {"ab", "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Army army;
+        army.unit(c.name);
+        const std::string tsv = toTsv(army.sheet());
+        const std::vector<std::string> lines = split(tsv, '\n');
+        ASSERT_EQ(lines.size(), 3u);
+        const std::vector<std::string> fields = split(lines[1], '\t');
+        ASSERT_EQ(fields.size(), 25u);
+        EXPECT_EQ(fields[6], c.field);
+        EXPECT_EQ(fields[7], "Veteran");
+    }
+}
+
 TEST(RosterExport, CsvQuotesAndKeepsNamesFromRunningAsFormulas) {
     struct Case {
         std::string name;
@@ -165,6 +188,27 @@ TEST(RosterExport, EmptyArmy) {
     EXPECT_EQ(toMarkdown(sheet), "## Bavaria, 1812\n\nArmy total: 0 pts\n\n(no elements)\n");
     EXPECT_EQ(split(toCsv(sheet), '\n').size(), 2u); // the header row only
     EXPECT_EQ(exportRoster(sheet, ExportFormat::Tsv), toTsv(sheet));
+}
+
+TEST(RosterExport, MarkdownEscapesEachCharacterAlone) {
+    struct Case {
+        std::string name;
+        std::string cell;
+    };
+    const Case cases[] = {
+        {"a|b", "a\\|b"}, {"a*b", "a\\*b"}, {"a_b", "a\\_b"},   {"a`b", "a\\`b"}, {"a[b", "a\\[b"},
+        {"a]b", "a\\]b"}, {"a&b", "a\\&b"}, {"a\\b", "a\\\\b"}, {"<b", "\\<b"},   {"a<", "a<"},
+        {"a<2", "a<2"},   {"a\tb", "a b"},  {"a\nb", "a b"},    {"a\rb", "a b"},  {"ab", "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Army army;
+        army.leader<model::ArmyLeaderElement>(c.name);
+        army.unit(c.name);
+        const std::string md = toMarkdown(army.sheet());
+        EXPECT_NE(md.find("\n| **" + c.cell + "** | **(E)** |"), std::string::npos) << md;
+        EXPECT_NE(md.find("\n| &emsp;" + c.cell + " | Veteran | 4 |"), std::string::npos) << md;
+    }
 }
 
 TEST(RosterExport, MarkdownEscapesWhatWouldBreakTheTable) {
