@@ -23,6 +23,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace brevane::roster {
 
@@ -1065,6 +1068,18 @@ std::size_t reservedRowBytes(ExportFormat format) {
     return format == ExportFormat::Html ? 1024 : 192;
 }
 
+// The processors this process may run on: on Linux those of its affinity mask (a process started with
+// taskset, or in a container given two cores, gets no more threads than it has processors), else every one.
+std::size_t usableProcessors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 SheetHead headOf(const RosterSheet& sheet) {
     SheetHead head;
     head.nation = sheet.nation;
@@ -1202,8 +1217,7 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     // position. There are several parts a thread, so that a thread that gets less of the machine holds up
     // no more than a small part; this thread joins each finished part as soon as those before it are in.
     const std::size_t threads =
-        std::min<std::size_t>({kMaxExportThreads, std::max(1u, std::thread::hardware_concurrency()),
-                               elements.size() / kRowsPerPart});
+        std::min<std::size_t>({kMaxExportThreads, usableProcessors(), elements.size() / kRowsPerPart});
     if (threads <= 1) {
         for (const model::ArmyElement* element : elements)
             writer->row(recorder.record(*element));

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace brevane::roster {
 
@@ -76,6 +77,36 @@ std::string leaderValues(const RosterMetrics& m, const model::LeaderElement& lea
         }
     }
     return text;
+}
+
+enum class RowType { Unit, Leader, Other };
+
+RowType castRowType(const model::ArmyElement& element) {
+    if (dynamic_cast<const model::UnitElement*>(&element))
+        return RowType::Unit;
+    if (dynamic_cast<const model::LeaderElement*>(&element))
+        return RowType::Leader;
+    return RowType::Other;
+}
+
+// Which row the element's class draws. A dynamic_cast costs more than the rest of a short row, and an army
+// has few classes: each class's answer is kept, by its type_info, for the thread's later rows.
+RowType rowTypeOf(const model::ArmyElement& element) {
+    struct Seen {
+        const std::type_info* type = nullptr;
+        RowType row = RowType::Other;
+    };
+    thread_local std::array<Seen, 8> seen{};
+    const std::type_info* const type = &typeid(element);
+    for (Seen& s : seen) {
+        if (s.type == type)
+            return s.row;
+        if (!s.type) {
+            s = {type, castRowType(element)};
+            return s.row;
+        }
+    }
+    return castRowType(element);
 }
 
 void drawMoraleRule(RosterMetrics& m, int column) {
@@ -148,10 +179,14 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
 int DrawRow(RosterMetrics& m, const model::ArmyElement& element) {
     if (element.kind == model::kHeader)
         return DrawHeadingRow(m);
-    if (const auto* unit = dynamic_cast<const model::UnitElement*>(&element))
-        return DrawUnitRow(m, *unit);
-    if (const auto* leader = dynamic_cast<const model::LeaderElement*>(&element))
-        return DrawLeaderRow(m, *leader);
+    switch (rowTypeOf(element)) {
+    case RowType::Unit:
+        return DrawUnitRow(m, static_cast<const model::UnitElement&>(element));
+    case RowType::Leader:
+        return DrawLeaderRow(m, static_cast<const model::LeaderElement&>(element));
+    case RowType::Other:
+        break;
+    }
     return m.lineHeight;
 }
 
