@@ -360,22 +360,31 @@ class SheetWriter {
 };
 
 // The legend of the shaded values goes above the rows, but whether a unit has shaded values shows only
-// once its row is drawn: the place is kept and the legend put in at the end.
+// once its row is drawn: the legend is put in at its place and taken out at the end when no row needs it.
 class LegendPlace {
   public:
-    void keep(const std::string& out) { m_at = out.size(); }
+    // Puts the legend in, followed by `after`: most armies have shaded values, and taking the legend out
+    // again at the end moves all of the rows, as putting it in there would.
+    void keep(std::string& out, std::string_view after) {
+        m_at = out.size();
+        out += kShadedLegend;
+        out += after;
+        m_length = out.size() - m_at;
+    }
     void see(const RecordedRow& row) {
         if (model::isUnitKind(row.kind) && !row.shaded.empty())
             m_needed = true;
     }
     void absorb(const LegendPlace& part) { m_needed = m_needed || part.m_needed; }
-    void putIn(std::string& out, std::string_view after) const {
-        if (m_needed)
-            out.insert(m_at, std::string(kShadedLegend) + std::string(after));
+    // Takes the legend out again when no unit row has shaded values.
+    void settle(std::string& out) const {
+        if (!m_needed)
+            out.erase(m_at, m_length);
     }
 
   private:
     std::size_t m_at = 0;
+    std::size_t m_length = 0;
     bool m_needed = false;
 };
 
@@ -594,7 +603,7 @@ class TextWriter final : public SheetWriter {
         m_out += '\n';
         m_out += armyTotal(m_head);
         m_out += '\n';
-        m_legend.keep(m_out);
+        m_legend.keep(m_out, "\n");
         if (heading)
             m_legend.see(*heading);
         m_out += '\n';
@@ -653,7 +662,7 @@ class TextWriter final : public SheetWriter {
         span.put('\n');
     }
 
-    void end() override { m_legend.putIn(m_out, "\n"); }
+    void end() override { m_legend.settle(m_out); }
 
     void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
         SheetWriter::resume(heading, leaderAbove, rowsBefore);
@@ -753,7 +762,7 @@ class MarkdownWriter final : public SheetWriter {
             m_out += "(no elements)\n";
             return;
         }
-        m_legend.keep(m_out);
+        m_legend.keep(m_out, "\n\n");
         if (heading)
             m_legend.see(*heading);
 
@@ -800,7 +809,7 @@ class MarkdownWriter final : public SheetWriter {
 
     void end() override {
         if (!m_head.noElements)
-            m_legend.putIn(m_out, "\n\n");
+            m_legend.settle(m_out);
     }
 
     void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {

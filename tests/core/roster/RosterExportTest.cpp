@@ -181,6 +181,37 @@ TEST(RosterExport, TextIndentsByEchelon) {
     starts(10, "    Inf: Corps troops |");
 }
 
+TEST(RosterExport, LegendOnlyWhenAUnitHasShadedValues) {
+    const std::string legend =
+        "Morale values in [brackets] are from the unit's CF on (shaded on the roster).";
+    struct Case {
+        const char* army;
+        int moraleClass; // of the one unit; -1 for a leader alone
+        bool legend;
+    };
+    const Case cases[] = {
+        {"a leader alone", -1, false}, {"a Crack unit (CF 15)", 5, false}, {"a Veteran unit", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.army);
+        Army army;
+        std::string name = "ArmyCommand: A";
+        if (c.moraleClass < 0) {
+            army.leader<model::ArmyLeaderElement>(name);
+        } else {
+            name = "Inf: Line";
+            army.unit(name, c.moraleClass);
+        }
+        const RosterSheet sheet = army.sheet();
+        const std::string between = c.legend ? "pts\n" + legend + "\n\n" : "pts\n\n";
+        const std::string text = toText(sheet);
+        EXPECT_NE(text.find(between + name), std::string::npos) << text;
+        const std::string md = toMarkdown(sheet);
+        EXPECT_NE(md.find("pts\n\n" + std::string(c.legend ? legend + "\n\n" : "") + "| Unitname |"),
+                  std::string::npos)
+            << md;
+    }
+}
+
 TEST(RosterExport, EmptyArmy) {
     const Army army;
     const RosterSheet sheet = army.sheet();
