@@ -1199,16 +1199,18 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     for (const model::ArmyElement& element : doc.elements())
         elements.push_back(&element);
 
-    // The total heads the text formats, so it is summed before the first row is written; in list order,
-    // as recordRoster sums it.
     ExportMetrics metrics(scale);
     SheetHead head;
     head.nation = doc.nation();
     head.year = doc.year();
     head.columnX = metrics.m.columnX;
     head.noElements = elements.empty();
-    for (const model::ArmyElement* element : elements)
-        head.totalPoints += element->GetPoints();
+    // The total heads the text formats, so it is summed before the first row is written; in list order,
+    // as recordRoster sums it.
+    const auto sumPoints = [&] {
+        for (const model::ArmyElement* element : elements)
+            head.totalPoints += element->GetPoints();
+    };
 
     // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
     // written take no memory.
@@ -1217,8 +1219,6 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     const bool rules = format == ExportFormat::Html;
     RowRecorder recorder(metrics.m, rules);
     const RecordedRow heading = recorder.record(HeaderElement{});
-    const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
-    writer->begin(&heading);
 
     // A large army is drawn and written in parts at once: threads take the parts in turn, each with its own
     // metrics and recorder and each part with its own writer and buffer, and the parts are joined in order:
@@ -1228,6 +1228,9 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     const std::size_t threads =
         std::min<std::size_t>({kMaxExportThreads, usableProcessors(), elements.size() / kRowsPerPart});
     if (threads <= 1) {
+        sumPoints();
+        const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
+        writer->begin(&heading);
         for (const model::ArmyElement* element : elements)
             writer->row(recorder.record(*element));
         writer->end();
@@ -1235,6 +1238,10 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     }
     const std::size_t parts =
         std::max(threads, std::min(threads * kPartsPerThread, elements.size() / kMinRowsPerPart));
+    // The parts have rows only, which never show the total: they take the head without it, and this thread
+    // sums the total while the others write.
+    const SheetHead partHead = head;
+    std::unique_ptr<SheetWriter> writer;
     std::vector<std::string> texts(parts);
     std::vector<std::unique_ptr<SheetWriter>> partWriters(parts);
     std::vector<std::atomic<bool>> written(parts);
@@ -1261,7 +1268,7 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
             const std::size_t last = elements.size() * (part + 1) / parts;
             std::string& text = texts[part];
             text.reserve((last - first) * reservedRowBytes(format));
-            std::unique_ptr<SheetWriter> partWriter = makeWriter(format, text, head);
+            std::unique_ptr<SheetWriter> partWriter = makeWriter(format, text, partHead);
             std::size_t above = first;
             while (above > 0 && !model::isLeaderKind(elements[above - 1]->kind))
                 --above;
@@ -1280,6 +1287,9 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
         std::vector<std::jthread> workers;
         for (std::size_t thread = 1; thread < threads; ++thread)
             workers.emplace_back(writeParts, false);
+        sumPoints();
+        writer = makeWriter(format, out, head);
+        writer->begin(&heading);
         writeParts(true);
         join(true);
     }
