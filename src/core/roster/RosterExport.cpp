@@ -62,10 +62,6 @@ const std::string& cell(const RecordedRow& row, std::size_t column) {
     return row.cells[column];
 }
 
-bool isShaded(const RecordedRow& row, std::size_t column) {
-    return std::find(row.shaded.begin(), row.shaded.end(), static_cast<int>(column)) != row.shaded.end();
-}
-
 // The column a leader's name is drawn in (1..3), or 0 when the row is no leader row.
 std::size_t leaderNameColumn(const RecordedRow& row) {
     if (!model::isLeaderKind(row.kind))
@@ -118,21 +114,6 @@ void appendNumber(std::string& out, int value) {
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end);
-}
-
-// Appends text with every character at which special(text, i) holds written by escape(out, c), and the
-// runs between them in one piece.
-template <typename Special, typename Escape>
-void appendEscaped(std::string& out, std::string_view text, Special special, Escape escape) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!special(text, i))
-            continue;
-        out.append(text.data() + run, i - run);
-        escape(out, text[i]);
-        run = i + 1;
-    }
-    out.append(text.data() + run, text.size() - run);
 }
 
 // What one pass over a text found: how many of its bytes are one of some characters, and whether any is
@@ -890,45 +871,57 @@ class MarkdownWriter final : public SheetWriter {
 // Text for an element or a double-quoted attribute of the page. Not xml::escapeAttribute: a line break or
 // TAB of an army file's text is a blank in a one-line cell here, and "'" is written as &#39;, which every
 // HTML reader knows.
+bool isHtmlSpecial(std::string_view t, std::size_t i) {
+    switch (t[i]) {
+    case '&':
+    case '<':
+    case '>':
+    case '"':
+    case '\'':
+    case '\t':
+    case '\r':
+    case '\n':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void escapeHtml(RowSpan& out, char c) {
+    switch (c) {
+    case '&':
+        out.put("&amp;");
+        break;
+    case '<':
+        out.put("&lt;");
+        break;
+    case '>':
+        out.put("&gt;");
+        break;
+    case '"':
+        out.put("&quot;");
+        break;
+    case '\'':
+        out.put("&#39;");
+        break;
+    default:
+        out.put(' ');
+    }
+}
+
+// An escape is at most six bytes ("&quot;").
+constexpr std::size_t kMaxHtmlEscapeBytes = 6;
+
+void putHtmlText(RowSpan& out, std::string_view text) {
+    if (!holdsAny<'&', '<', '>', '"', '\'', '\t', '\r', '\n'>(text))
+        out.put(text);
+    else
+        out.putEscaped(text, isHtmlSpecial, escapeHtml);
+}
+
 void appendHtmlText(std::string& out, std::string_view text) {
-    appendEscaped(
-        out, text,
-        [](std::string_view t, std::size_t i) {
-            switch (t[i]) {
-            case '&':
-            case '<':
-            case '>':
-            case '"':
-            case '\'':
-            case '\t':
-            case '\r':
-            case '\n':
-                return true;
-            default:
-                return false;
-            }
-        },
-        [](std::string& o, char c) {
-            switch (c) {
-            case '&':
-                o += "&amp;";
-                break;
-            case '<':
-                o += "&lt;";
-                break;
-            case '>':
-                o += "&gt;";
-                break;
-            case '"':
-                o += "&quot;";
-                break;
-            case '\'':
-                o += "&#39;";
-                break;
-            default:
-                o += ' ';
-            }
-        });
+    RowSpan span(out, kMaxHtmlEscapeBytes * text.size());
+    putHtmlText(span, text);
 }
 
 std::string htmlText(std::string_view text) {
@@ -958,7 +951,7 @@ constexpr std::string_view kHtmlStyle =
     ".b{font-weight:bold}.s{background:#e0e0e0;-webkit-print-color-adjust:exact;print-color-adjust:exact}\n"
     ".t1{border-left:1px solid #000}.t2{border-left:2px solid #000}.e{border-right:1px solid #000}\n";
 
-const char* alignClass(HAlign align) {
+std::string_view alignClass(HAlign align) {
     switch (align) {
     case HAlign::Center:
         return "c";
@@ -972,27 +965,32 @@ const char* alignClass(HAlign align) {
 
 // One row of cells for roster columns 1..21 (column 0 has no width).
 void appendHtmlRow(std::string& out, const RecordedRow& row, std::string_view cellTag) {
-    out += "<tr>";
+    // Every text escaped, and per cell its tags and the most classes: `<td class="l b s t2 e">`, `</td>`.
+    const std::size_t most =
+        kMaxHtmlEscapeBytes * cellBytes(row) + kColumnCount * (2 * cellTag.size() + 24) + 16;
+    RowSpan span(out, most);
+    span.put("<tr>");
+    const std::uint32_t shaded = shadedBits(row);
     for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
-        out += '<';
-        out += cellTag;
-        out += " class=\"";
-        out += alignClass(row.align[column]);
+        span.put('<');
+        span.put(cellTag);
+        span.put(" class=\"");
+        span.put(alignClass(row.align[column]));
         if (row.bold[column] && !row.cells[column].empty())
-            out += " b";
-        if (isShaded(row, column))
-            out += " s";
+            span.put(" b");
+        if (isShaded(shaded, column))
+            span.put(" s");
         if (row.rules[column])
-            out += row.rules[column] > 1 ? " t2" : " t1";
+            span.put(row.rules[column] > 1 ? " t2" : " t1");
         if (column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge])
-            out += " e";
-        out += "\">";
-        appendHtmlText(out, row.cells[column]);
-        out += "</";
-        out += cellTag;
-        out += '>';
+            span.put(" e");
+        span.put("\">");
+        putHtmlText(span, row.cells[column]);
+        span.put("</");
+        span.put(cellTag);
+        span.put('>');
     }
-    out += "</tr>\n";
+    span.put("</tr>\n");
 }
 
 class HtmlWriter final : public SheetWriter {
