@@ -1076,7 +1076,7 @@ std::size_t reservedRowBytes(ExportFormat format) {
 }
 
 // The processors this process may run on: on Linux those of its affinity mask (a process started with
-// taskset, or in a container given two cores, gets no more threads than it has processors), else every one.
+// taskset, or in a container pinned to two cores, gets no more threads than it may use), else every one.
 std::size_t usableProcessors() {
 #if defined(__linux__)
     cpu_set_t set;
