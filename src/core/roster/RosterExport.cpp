@@ -1067,7 +1067,7 @@ std::unique_ptr<SheetWriter> makeWriter(ExportFormat format, std::string& out, c
 
 constexpr std::size_t kReservedBytes = 8192; // a page's head and style
 constexpr std::size_t kMaxExportThreads = 8;
-constexpr std::size_t kRowsPerPart = 8192; // fewer rows are written on one thread
+constexpr std::size_t kRowsPerThread = 2048; // a thread for every so many rows, up to kMaxExportThreads
 constexpr std::size_t kPartsPerThread = 4;
 constexpr std::size_t kMinRowsPerPart = 2048;
 
@@ -1224,7 +1224,7 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     // position. There are several parts a thread, so that a thread that gets less of the machine holds up
     // no more than a small part; this thread joins each finished part as soon as those before it are in.
     const std::size_t threads =
-        std::min<std::size_t>({kMaxExportThreads, usableProcessors(), elements.size() / kRowsPerPart});
+        std::min<std::size_t>({kMaxExportThreads, usableProcessors(), elements.size() / kRowsPerThread});
     if (threads <= 1) {
         sumPoints();
         const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
