@@ -2,6 +2,7 @@
 #include "model/ArtilleryElement.h"
 
 #include "model/AttributeIO.h"
+#include "model/GroundScale.h"
 #include "model/PropertyEditor.h"
 
 namespace brevane::model {
@@ -30,9 +31,21 @@ double ArtilleryElement::GetPoints() const {
 }
 
 std::string ArtilleryElement::GetSmallArms(int scale) const {
-    for (const FireTable& t : kFireTables)
-        if (t.letter == typeLetter)
-            return FormatRanges(scale, std::span<const FireRange>(t.ranges.data(), t.count));
+    const auto format = [](const FireTable& t, int groundScale) {
+        return FormatRanges(groundScale, std::span<const FireRange>(t.ranges.data(), t.count));
+    };
+    // Every artillery row of the roster shows one of these: each is made once.
+    static const auto texts = [&format] {
+        std::array<std::array<std::string, kGroundScaleCount>, kFireTables.size()> made;
+        for (std::size_t t = 0; t < made.size(); ++t)
+            for (int s = 0; s < kGroundScaleCount; ++s)
+                made[t][static_cast<std::size_t>(s)] = format(kFireTables[t], s);
+        return made;
+    }();
+    for (std::size_t t = 0; t < kFireTables.size(); ++t)
+        if (kFireTables[t].letter == typeLetter)
+            return isGroundScale(scale) ? texts[t][static_cast<std::size_t>(scale)]
+                                        : format(kFireTables[t], scale);
     return {};
 }
 

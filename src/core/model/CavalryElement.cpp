@@ -2,6 +2,7 @@
 #include "model/CavalryElement.h"
 
 #include "model/AttributeIO.h"
+#include "model/GroundScale.h"
 #include "model/PropertyEditor.h"
 
 namespace brevane::model {
@@ -19,7 +20,16 @@ double CavalryElement::GetPoints() const {
 std::string CavalryElement::GetSmallArms(int scale) const {
     if (bow == 0 && carabines == 0)
         return {};
-    return FormatRanges(scale, kMissileFire);
+    if (!isGroundScale(scale))
+        return FormatRanges(scale, kMissileFire);
+    // Made once per ground scale: the rows of mounted archers and carabiniers show it.
+    static const auto texts = [] {
+        std::array<std::string, kGroundScaleCount> made;
+        for (int s = 0; s < kGroundScaleCount; ++s)
+            made[static_cast<std::size_t>(s)] = FormatRanges(s, kMissileFire);
+        return made;
+    }();
+    return texts[static_cast<std::size_t>(scale)];
 }
 
 std::string CavalryElement::GetRemark() const {

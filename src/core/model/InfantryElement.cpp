@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/InfantryElement.h"
 
+#include "model/GroundScale.h"
 #include "model/MoraleClass.h"
 #include "model/PropertyEditor.h"
 
@@ -34,11 +35,25 @@ double InfantryElement::GetPoints() const {
 std::string InfantryElement::GetSmallArms(int scale) const {
     if (!isMoraleClass(moraleClass))
         return "????";
-    const auto& percent = kSmallArmsPercent[static_cast<std::size_t>(moraleClass)];
-    std::array<FireRange, 4> ranges{};
-    for (std::size_t i = 0; i < ranges.size(); ++i)
-        ranges[i] = {kSmallArmsRanges[i], percent[i]};
-    return FormatRanges(scale, ranges);
+    const auto format = [](std::size_t moraleIndex, int groundScale) {
+        const auto& percent = kSmallArmsPercent[moraleIndex];
+        std::array<FireRange, 4> ranges{};
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+            ranges[i] = {kSmallArmsRanges[i], percent[i]};
+        return FormatRanges(groundScale, ranges);
+    };
+    const auto moraleIndex = static_cast<std::size_t>(moraleClass);
+    if (!isGroundScale(scale))
+        return format(moraleIndex, scale);
+    // Every infantry row of the roster shows one of these: each is made once.
+    static const auto texts = [&format] {
+        std::array<std::array<std::string, kGroundScaleCount>, kMoraleClassCount> made;
+        for (std::size_t c = 0; c < made.size(); ++c)
+            for (int s = 0; s < kGroundScaleCount; ++s)
+                made[c][static_cast<std::size_t>(s)] = format(c, s);
+        return made;
+    }();
+    return texts[moraleIndex][static_cast<std::size_t>(scale)];
 }
 
 std::string InfantryElement::GetRemark() const {

@@ -5,6 +5,8 @@
 #include "model/GroundScale.h"
 #include "model/MoraleClass.h"
 
+#include <charconv>
+
 namespace brevane::model {
 
 namespace {
@@ -72,11 +74,22 @@ void UnitElement::ReadCatalogMorale(xml::Element data, bool acceptSpacedMilitia)
 }
 
 std::string UnitElement::FormatRanges(int scale, std::span<const FireRange> ranges) {
+    // Written digit by digit into one buffer: every roster row of a unit draws this text.
     std::string text;
+    text.reserve(ranges.size() * 12);
+    char digits[16];
+    const auto appendNumber = [&](int value) {
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        text.append(digits, end);
+    };
     for (const FireRange& r : ranges) {
         if (!text.empty())
             text += " / ";
-        text += "<" + std::to_string(ScaleDistance(scale, r.inches)) + "=" + std::to_string(r.percent) + "%";
+        text += '<';
+        appendNumber(ScaleDistance(scale, r.inches));
+        text += '=';
+        appendNumber(r.percent);
+        text += '%';
     }
     return text;
 }

@@ -9,11 +9,23 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace brevane::roster {
 
@@ -48,10 +60,6 @@ std::string_view kindName(int kind) {
 
 const std::string& cell(const RecordedRow& row, std::size_t column) {
     return row.cells[column];
-}
-
-bool isShaded(const RecordedRow& row, std::size_t column) {
-    return std::find(row.shaded.begin(), row.shaded.end(), static_cast<int>(column)) != row.shaded.end();
 }
 
 // The column a leader's name is drawn in (1..3), or 0 when the row is no leader row.
@@ -108,19 +116,170 @@ void appendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
-// Appends text with every character at which special(text, i) holds written by escape(out, c), and the
-// runs between them in one piece.
-template <typename Special, typename Escape>
-void appendEscaped(std::string& out, std::string_view text, Special special, Escape escape) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!special(text, i))
-            continue;
-        out.append(text.data() + run, i - run);
-        escape(out, text[i]);
-        run = i + 1;
+// What one pass over a text found: how many of its bytes are one of some characters, and whether any is
+// one of some others.
+struct ByteScan {
+    std::size_t counted = 0;
+    bool other = false;
+};
+
+template <char... Cs> struct Chars {};
+
+// One pass over text for the Counted and the Other characters, 16 bytes at a time where the processor has
+// SSE2 (every x86-64 one). The exports look at every byte they write this way: almost no text holds a
+// character to escape, and a row is written fastest when that is seen at once.
+template <char... Counted, char... Others>
+ByteScan scanBytes(Chars<Counted...>, Chars<Others...>, std::string_view text) {
+    ByteScan scan;
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = 16;
+    // The last block is read as the 16 bytes before the end; these mask the bytes seen before.
+    static constexpr std::array<char, 2 * kBlock> kFresh = [] {
+        std::array<char, 2 * kBlock> fresh{};
+        for (std::size_t k = kBlock; k < fresh.size(); ++k)
+            fresh[k] = static_cast<char>(0xFF);
+        return fresh;
+    }();
+    const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    // Each byte of `count` counts the Counted bytes of its lane, up to 255 blocks at a time.
+    __m128i count = _mm_setzero_si128();
+    __m128i others = _mm_setzero_si128();
+    std::size_t blocksCounted = 0;
+    const auto add = [&](__m128i block, __m128i fresh) {
+        __m128i counted = _mm_setzero_si128();
+        ((counted = _mm_or_si128(counted, _mm_cmpeq_epi8(block, _mm_set1_epi8(Counted)))), ...);
+        count = _mm_sub_epi8(count, _mm_and_si128(counted, fresh));
+        ((others = _mm_or_si128(others, _mm_and_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(Others)), fresh))),
+         ...);
+        if (++blocksCounted == 255) {
+            const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+            scan.counted += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                            static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+            count = _mm_setzero_si128();
+            blocksCounted = 0;
+        }
+    };
+    const __m128i all = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (; i + kBlock <= size; i += kBlock)
+        add(load(bytes + i), all);
+    if (i < size && size >= kBlock) {
+        add(load(bytes + size - kBlock), load(kFresh.data() + (size - i)));
+        i = size;
     }
-    out.append(text.data() + run, text.size() - run);
+    const __m128i sums = _mm_sad_epu8(count, _mm_setzero_si128());
+    scan.counted += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                    static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    scan.other = _mm_movemask_epi8(others) != 0;
+#endif
+    unsigned found = 0;
+    for (; i < size; ++i) {
+        const char c = bytes[i];
+        scan.counted += (0U | ... | unsigned{c == Counted});
+        found |= (0U | ... | unsigned{c == Others});
+    }
+    scan.other = scan.other || found != 0;
+    return scan;
+}
+
+// True when text holds any of the characters.
+template <char... Cs> bool holdsAny(std::string_view text) {
+    return scanBytes(Chars<>{}, Chars<Cs...>{}, text).other;
+}
+
+// Whether a TSV row written without escapes holds a character to escape: a backslash, CR or LF, or a TAB
+// beyond the `tabs` put between its fields.
+bool tsvRowNeedsEscapes(std::string_view line, std::size_t tabs) {
+    const ByteScan scan = scanBytes(Chars<'\t'>{}, Chars<'\\', '\r', '\n'>{}, line);
+    return scan.other || scan.counted != tabs;
+}
+
+// The bytes of every cell text of the row.
+std::size_t cellBytes(const RecordedRow& row) {
+    std::size_t bytes = 0;
+    for (const std::string& text : row.cells)
+        bytes += text.size();
+    return bytes;
+}
+
+// The shaded columns as bits.
+std::uint32_t shadedBits(const RecordedRow& row) {
+    std::uint32_t bits = 0;
+    for (const int column : row.shaded)
+        if (column >= 0 && column < RosterMetrics::kColumns)
+            bits |= std::uint32_t{1} << column;
+    return bits;
+}
+
+bool isShaded(std::uint32_t bits, std::size_t column) {
+    return (bits >> column) & 1U;
+}
+
+// One row written straight into the end of out: room for at most `most` bytes is made at once, the bytes
+// are put through a pointer without a length check each, and the room not used is given back at the end.
+// Each format bounds its row from the texts' sizes, counting every character as escaped.
+class RowSpan {
+  public:
+    RowSpan(std::string& out, std::size_t most)
+        : m_out(out) {
+        const std::size_t start = out.size();
+        out.resize(start + most);
+        m_at = out.data() + start;
+    }
+    ~RowSpan() { m_out.resize(static_cast<std::size_t>(m_at - m_out.data())); }
+    RowSpan(const RowSpan&) = delete;
+    RowSpan& operator=(const RowSpan&) = delete;
+
+    void put(char c) { *m_at++ = c; }
+    void put(std::string_view text) {
+        if (!text.empty())
+            std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    void putNumber(int value) { m_at = std::to_chars(m_at, m_at + kMaxNumberBytes, value).ptr; }
+    void fill(std::size_t count, char c) {
+        std::memset(m_at, c, count);
+        m_at += count;
+    }
+    // Takes back the last byte written.
+    void unput() { --m_at; }
+    // Takes back what was written from offset `from` of out (at or after the span's start) on.
+    void rewindTo(std::size_t from) { m_at = m_out.data() + from; }
+    // What was written from offset `from` of out (an offset at or after the span's start) on.
+    std::span<char> writtenFrom(std::size_t from) {
+        char* const first = m_out.data() + from;
+        return {first, static_cast<std::size_t>(m_at - first)};
+    }
+    std::size_t offset() const { return static_cast<std::size_t>(m_at - m_out.data()); }
+
+    // Puts text with every character at which special(text, i) holds written by escape(*this, c), and the
+    // runs between them in one piece.
+    template <typename Special, typename Escape>
+    void putEscaped(std::string_view text, Special special, Escape escape) {
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!special(text, i))
+                continue;
+            put(text.substr(run, i - run));
+            escape(*this, text[i]);
+            run = i + 1;
+        }
+        put(text.substr(run));
+    }
+
+    static constexpr std::size_t kMaxNumberBytes = 11; // "-2147483648"
+
+  private:
+    std::string& m_out;
+    char* m_at;
+};
+
+// Line breaks and TABs in what was written become blanks, as blankLineBreaks makes them.
+void blankLineBreaks(std::span<char> written) {
+    if (holdsAny<'\n', '\r', '\t'>(std::string_view(written.data(), written.size())))
+        std::replace_if(written.begin(), written.end(), isLineBreakOrTab, ' ');
 }
 
 // What every format takes from the sheet besides its rows.
@@ -182,55 +341,87 @@ class SheetWriter {
 };
 
 // The legend of the shaded values goes above the rows, but whether a unit has shaded values shows only
-// once its row is drawn: the place is kept and the legend put in at the end.
+// once its row is drawn: the legend is put in at its place and taken out at the end when no row needs it.
 class LegendPlace {
   public:
-    void keep(const std::string& out) { m_at = out.size(); }
+    // Puts the legend in, followed by `after`: most armies have shaded values, and taking the legend out
+    // again at the end moves all of the rows, as putting it in there would.
+    void keep(std::string& out, std::string_view after) {
+        m_at = out.size();
+        out += kShadedLegend;
+        out += after;
+        m_length = out.size() - m_at;
+    }
     void see(const RecordedRow& row) {
         if (model::isUnitKind(row.kind) && !row.shaded.empty())
             m_needed = true;
     }
     void absorb(const LegendPlace& part) { m_needed = m_needed || part.m_needed; }
-    void putIn(std::string& out, std::string_view after) const {
-        if (m_needed)
-            out.insert(m_at, std::string(kShadedLegend) + std::string(after));
+    // Takes the legend out again when no unit row has shaded values.
+    void settle(std::string& out) const {
+        if (!m_needed)
+            out.erase(m_at, m_length);
     }
 
   private:
     std::size_t m_at = 0;
+    std::size_t m_length = 0;
     bool m_needed = false;
 };
 
 // ---- tsv -------------------------------------------------------------------------------------------------
 
-void appendTsvField(std::string& out, std::string_view text) {
-    appendEscaped(
-        out, text,
-        [](std::string_view t, std::size_t i) {
-            const char c = t[i];
-            return c == '\\' || c == '\t' || c == '\r' || c == '\n';
-        },
-        [](std::string& o, char c) {
-            o += '\\';
-            o += c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : c;
+bool isTsvSpecial(char c) {
+    return c == '\\' || c == '\t' || c == '\r' || c == '\n';
+}
+
+void putTsvField(RowSpan& out, std::string_view text) {
+    if (!holdsAny<'\\', '\t', '\r', '\n'>(text)) {
+        out.put(text);
+        return;
+    }
+    out.putEscaped(
+        text, [](std::string_view t, std::size_t i) { return isTsvSpecial(t[i]); },
+        [](RowSpan& o, char c) {
+            o.put('\\');
+            o.put(c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : c);
         });
 }
 
 void appendTsvRow(std::string& out, const RecordedRow& row) {
-    appendNumber(out, row.kind);
-    out += '\t';
-    out += row.FormFeed ? '1' : '0';
+    // Every character may be escaped to two; a number takes at most kMaxNumberBytes and a separator.
+    const std::size_t most =
+        2 * cellBytes(row) + (row.shaded.size() + 1) * (RowSpan::kMaxNumberBytes + 1) + row.cells.size() + 4;
+    const std::size_t rowStart = out.size();
+    RowSpan span(out, most);
+    span.putNumber(row.kind);
+    span.put('\t');
+    span.put(row.FormFeed ? '1' : '0');
+    // The texts as they are, then one look at the whole row: when it holds no character to escape but the
+    // TABs put between the fields, it is done.
     for (const std::string& text : row.cells) {
-        out += '\t';
-        appendTsvField(out, text);
+        span.put('\t');
+        span.put(text);
     }
-    out += '\t';
+    const std::span<char> written = span.writtenFrom(rowStart);
+    const std::string_view line(written.data(), written.size());
+    if (tsvRowNeedsEscapes(line, row.cells.size() + 1)) {
+        span.rewindTo(rowStart);
+        span.putNumber(row.kind);
+        span.put('\t');
+        span.put(row.FormFeed ? '1' : '0');
+        for (const std::string& text : row.cells) {
+            span.put('\t');
+            putTsvField(span, text);
+        }
+    }
+    span.put('\t');
     for (std::size_t i = 0; i < row.shaded.size(); ++i) {
         if (i)
-            out += ',';
-        appendNumber(out, row.shaded[i]);
+            span.put(',');
+        span.putNumber(row.shaded[i]);
     }
-    out += '\n';
+    span.put('\n');
 }
 
 class TsvWriter final : public SheetWriter {
@@ -259,26 +450,56 @@ bool looksNumeric(std::string_view text) {
     return digit;
 }
 
-void appendCsvField(std::string& out, std::string_view text) {
-    // A spreadsheet takes a cell beginning with these as a formula; an army file's names must never run as
-    // one. Numbers such as -1 stay numbers.
-    const bool guarded = !text.empty() &&
-                         std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
-                         !looksNumeric(text);
-    const bool quoted = std::any_of(text.begin(), text.end(),
-                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+// A field takes at most its text with every character doubled, two quotes and the guard.
+constexpr std::size_t csvFieldBytes(std::size_t textBytes) {
+    return 2 * textBytes + 3;
+}
+
+// A spreadsheet takes a cell beginning with these as a formula; an army file's names must never run as
+// one. Numbers such as -1 stay numbers.
+bool csvGuarded(std::string_view text) {
+    if (text.empty())
+        return false;
+    switch (text[0]) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return !looksNumeric(text);
+    default:
+        return false;
+    }
+}
+
+void putCsvField(RowSpan& out, std::string_view text) {
+    const bool guarded = csvGuarded(text);
+    const bool quoted = holdsAny<',', '"', '\r', '\n'>(text);
     if (quoted)
-        out += '"';
+        out.put('"');
     if (guarded)
-        out += '\'';
+        out.put('\'');
     if (quoted)
-        appendEscaped(
-            out, text, [](std::string_view t, std::size_t i) { return t[i] == '"'; },
-            [](std::string& o, char) { o += "\"\""; });
+        out.putEscaped(
+            text, [](std::string_view t, std::size_t i) { return t[i] == '"'; },
+            [](RowSpan& o, char) { o.put("\"\""); });
     else
-        out += text;
+        out.put(text);
     if (quoted)
-        out += '"';
+        out.put('"');
+}
+
+// Whether a CSV row written without quotes holds a field that needs them: a quote, CR or LF, or a comma
+// beyond the `commas` put between its fields.
+bool csvRowNeedsQuotes(std::string_view line, std::size_t commas) {
+    const ByteScan scan = scanBytes(Chars<','>{}, Chars<'"', '\r', '\n'>{}, line);
+    return scan.other || scan.counted != commas;
+}
+
+void appendCsvField(std::string& out, std::string_view text) {
+    RowSpan span(out, csvFieldBytes(text.size()));
+    putCsvField(span, text);
 }
 
 class CsvWriter final : public SheetWriter {
@@ -298,27 +519,56 @@ class CsvWriter final : public SheetWriter {
     }
 
     void row(const RecordedRow& row) override {
-        appendCsvField(m_out, kindName(row.kind));
-        m_out += ',';
-        appendCsvField(m_out, rowName(row));
-        for (std::size_t column = kMoraleColumn; column < kRemarkColumn; ++column) {
-            m_out += ',';
-            appendCsvField(m_out, row.cells[column]);
-        }
-        m_out += ',';
-        appendCsvField(m_out, tidyRemark(row.cells[kRemarkColumn]));
         m_shaded.clear();
         for (const int column : row.shaded) {
             if (!m_shaded.empty())
                 m_shaded += ' ';
             m_shaded += headingText(static_cast<std::size_t>(column));
         }
-        m_out += ',';
-        appendCsvField(m_out, m_shaded);
-        m_out += "\r\n";
+        const std::string_view kind = kindName(row.kind);
+        // The kind, the name and columns 5 to 21 are at most every cell text; then the shaded headings.
+        const std::size_t most = 2 * (kind.size() + cellBytes(row) + m_shaded.size()) + kFields * 4 + 2;
+        const std::size_t rowStart = m_out.size();
+        RowSpan span(m_out, most);
+        // The fields without quotes, then one look at the whole row: when no field needs quotes, it is done.
+        writeFields<false>(span, row, kind);
+        const std::span<char> written = span.writtenFrom(rowStart);
+        if (csvRowNeedsQuotes(std::string_view(written.data(), written.size()), kFields - 1)) {
+            span.rewindTo(rowStart);
+            writeFields<true>(span, row, kind);
+        }
+        span.put("\r\n");
     }
 
   private:
+    static constexpr std::size_t kFields = 1 + 1 + (kRemarkColumn - kMoraleColumn + 1) + 1;
+
+    // The kind, the name, columns 5 to 20, the remark and the shaded headings, quoted where they need it
+    // or (quoting false) never.
+    template <bool quoting>
+    void writeFields(RowSpan& span, const RecordedRow& row, std::string_view kind) const {
+        const auto putField = [&span](std::string_view text) {
+            if constexpr (quoting) {
+                putCsvField(span, text);
+            } else {
+                if (csvGuarded(text))
+                    span.put('\'');
+                span.put(text);
+            }
+        };
+        putField(kind);
+        span.put(',');
+        putField(rowName(row));
+        for (std::size_t column = kMoraleColumn; column < kRemarkColumn; ++column) {
+            span.put(',');
+            putField(row.cells[column]);
+        }
+        span.put(',');
+        putField(tidyRemark(row.cells[kRemarkColumn]));
+        span.put(',');
+        putField(m_shaded);
+    }
+
     std::string m_shaded;
 };
 
@@ -334,7 +584,7 @@ class TextWriter final : public SheetWriter {
         m_out += '\n';
         m_out += armyTotal(m_head);
         m_out += '\n';
-        m_legend.keep(m_out);
+        m_legend.keep(m_out, "\n");
         if (heading)
             m_legend.see(*heading);
         m_out += '\n';
@@ -345,49 +595,55 @@ class TextWriter final : public SheetWriter {
     void row(const RecordedRow& row) override {
         m_legend.see(row);
         const std::size_t lineStart = m_out.size();
-        m_out.append(static_cast<std::size_t>(std::max(m_echelons.depthOf(row), 0)) * 2, ' ');
+        const auto depth = static_cast<std::size_t>(std::max(m_echelons.depthOf(row), 0));
+        // The indentation, the texts of the row and of the heading (the morale columns' labels) and the
+        // separators and brackets, at most kTextRowMarks of them.
+        const std::size_t most = 2 * depth + cellBytes(row) + cellBytes(m_heading) + kTextRowMarks;
+        RowSpan span(m_out, most);
+        span.fill(depth * 2, ' ');
         m_first = true;
         if (model::isLeaderKind(row.kind)) {
-            part() += rowName(row);
-            m_out += ' ';
-            m_out += cell(row, kMoraleColumn);
-            part() += cell(row, kPointsColumn);
-            m_out += " pts";
+            part(span).put(rowName(row));
+            span.put(' ');
+            span.put(cell(row, kMoraleColumn));
+            part(span).put(cell(row, kPointsColumn));
+            span.put(" pts");
             if (!cell(row, kSmallArmsColumn).empty())
-                part() += cell(row, kSmallArmsColumn);
+                part(span).put(cell(row, kSmallArmsColumn));
         } else {
-            part() += rowName(row);
-            part() += cell(row, kMoraleColumn);
-            part() += cell(row, kPointsColumn);
-            m_out += " pts";
+            part(span).put(rowName(row));
+            part(span).put(cell(row, kMoraleColumn));
+            part(span).put(cell(row, kPointsColumn));
+            span.put(" pts");
             if (!cell(row, kSmallArmsColumn).empty()) {
-                part() += headingText(kSmallArmsColumn);
-                m_out += ' ';
-                m_out += cell(row, kSmallArmsColumn);
+                part(span).put(headingText(kSmallArmsColumn));
+                span.put(' ');
+                span.put(cell(row, kSmallArmsColumn));
             }
-            part();
+            part(span);
+            const std::uint32_t shaded = shadedBits(row);
             for (std::size_t column = kFirstMoraleColumn; column <= kLastMoraleColumn; ++column) {
                 if (column != kFirstMoraleColumn)
-                    m_out += ' ';
-                const bool shaded = isShaded(row, column);
-                if (shaded)
-                    m_out += '[';
-                m_out += headingText(column);
-                m_out += ':';
-                m_out += cell(row, column);
-                if (shaded)
-                    m_out += ']';
+                    span.put(' ');
+                const bool bracket = isShaded(shaded, column);
+                if (bracket)
+                    span.put('[');
+                span.put(headingText(column));
+                span.put(':');
+                span.put(cell(row, column));
+                if (bracket)
+                    span.put(']');
             }
         }
         const std::string_view remark = tidyRemark(cell(row, kRemarkColumn));
         if (!remark.empty())
-            part() += remark;
+            part(span).put(remark);
         // A text from the army file never breaks the one-line-per-row layout.
-        blankLineBreaks(m_out, lineStart);
-        m_out += '\n';
+        blankLineBreaks(span.writtenFrom(lineStart));
+        span.put('\n');
     }
 
-    void end() override { m_legend.putIn(m_out, "\n"); }
+    void end() override { m_legend.settle(m_out); }
 
     void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
         SheetWriter::resume(heading, leaderAbove, rowsBefore);
@@ -399,12 +655,16 @@ class TextWriter final : public SheetWriter {
     }
 
   private:
+    // Separators (" | " before at most six parts), " pts", the blanks, colons and brackets of the eleven
+    // morale values and the line end.
+    static constexpr std::size_t kTextRowMarks = 6 * 3 + 4 + 2 + 11 * 4 + 1;
+
     // Starts the next part of the line, after " | " unless it is the first.
-    std::string& part() {
+    RowSpan& part(RowSpan& span) {
         if (!m_first)
-            m_out += " | ";
+            span.put(" | ");
         m_first = false;
-        return m_out;
+        return span;
     }
 
     Echelons m_echelons;
@@ -414,34 +674,51 @@ class TextWriter final : public SheetWriter {
 
 // ---- markdown ---------------------------------------------------------------------------------------------
 
+bool isMarkdownSpecial(std::string_view t, std::size_t i) {
+    switch (t[i]) {
+    case '\\':
+    case '|':
+    case '*':
+    case '_':
+    case '`':
+    case '[':
+    case ']':
+    case '&':
+        return true;
+    case '<': {
+        // Only where it could start a tag.
+        const char next = i + 1 < t.size() ? t[i + 1] : '\0';
+        return std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?';
+    }
+    default:
+        return false;
+    }
+}
+
+// Whether a '<' in the line could start a tag, as isMarkdownSpecial tells it. After the last character of a
+// text the line goes on with a blank, a star or a bracket, none of which could.
+bool startsTag(std::string_view line) {
+    for (std::size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1))
+        if (isMarkdownSpecial(line, at))
+            return true;
+    return false;
+}
+
+void escapeMarkdown(RowSpan& out, char c) {
+    out.put('\\');
+    out.put(c);
+}
+
+void putMarkdownText(RowSpan& out, std::string_view text) {
+    if (!holdsAny<'\\', '|', '*', '_', '`', '[', ']', '&', '<'>(text))
+        out.put(text);
+    else
+        out.putEscaped(text, isMarkdownSpecial, escapeMarkdown);
+}
+
 void appendMarkdownText(std::string& out, std::string_view text) {
-    appendEscaped(
-        out, text,
-        [](std::string_view t, std::size_t i) {
-            switch (t[i]) {
-            case '\\':
-            case '|':
-            case '*':
-            case '_':
-            case '`':
-            case '[':
-            case ']':
-            case '&':
-                return true;
-            case '<': {
-                // Only where it could start a tag.
-                const char next = i + 1 < t.size() ? t[i + 1] : '\0';
-                return std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' ||
-                       next == '?';
-            }
-            default:
-                return false;
-            }
-        },
-        [](std::string& o, char c) {
-            o += '\\';
-            o += c;
-        });
+    RowSpan span(out, 2 * text.size());
+    putMarkdownText(span, text);
 }
 
 // LoA and >14 are blank in every row: they are filled in at the table, not shown here.
@@ -466,7 +743,7 @@ class MarkdownWriter final : public SheetWriter {
             m_out += "(no elements)\n";
             return;
         }
-        m_legend.keep(m_out);
+        m_legend.keep(m_out, "\n\n");
         if (heading)
             m_legend.see(*heading);
 
@@ -491,45 +768,29 @@ class MarkdownWriter final : public SheetWriter {
     void row(const RecordedRow& row) override {
         m_legend.see(row);
         const bool leader = model::isLeaderKind(row.kind);
-        const int depth = m_echelons.depthOf(row);
-        m_out += "|";
-        for (const std::size_t column : kMarkdownColumns) {
-            std::string& text = m_cell;
-            text.clear();
-            if (column == kNameColumn) {
-                for (int d = 0; d < depth; ++d)
-                    text += "&emsp;";
-                strong(text, rowName(row), leader);
-            } else if (column == kRemarkColumn) {
-                appendMarkdownText(text, tidyRemark(cell(row, column)));
-            } else if (column >= kFirstMoraleColumn && column <= kLastMoraleColumn) {
-                const std::string& value = cell(row, column);
-                if (isShaded(row, column) && !value.empty()) {
-                    text += '[';
-                    text += value;
-                    text += ']';
-                } else {
-                    text += value;
-                }
-            } else {
-                strong(text, cell(row, column), leader);
-            }
-            // A line break would end the table row; a TAB would read as indentation.
-            blankLineBreaks(text, 0);
-            if (text.empty()) {
-                m_out += " |";
-            } else {
-                m_out += ' ';
-                m_out += text;
-                m_out += " |";
-            }
+        const auto depth = static_cast<std::size_t>(std::max(m_echelons.depthOf(row), 0));
+        // The indentation, every text escaped, and per column the blanks, the bar and the bold marks or
+        // the brackets.
+        const std::size_t most = 6 * depth + 2 * cellBytes(row) + kMarkdownColumns.size() * 8 + 2;
+        const std::size_t rowStart = m_out.size();
+        RowSpan span(m_out, most);
+        // The texts as they are, then one look at the whole row: when it holds no character to escape, no
+        // line break and no TAB, and no bar, ampersand, star or bracket but those of the table, it is done.
+        const std::size_t marks = writeCells<false>(span, row, leader, depth);
+        const std::span<char> written = span.writtenFrom(rowStart);
+        const std::string_view line(written.data(), written.size());
+        const ByteScan scan =
+            scanBytes(Chars<'|', '&', '*', '[', ']'>{}, Chars<'\\', '_', '`', '\n', '\r', '\t'>{}, line);
+        if (scan.other || scan.counted != marks || startsTag(line)) {
+            span.rewindTo(rowStart);
+            writeCells<true>(span, row, leader, depth);
         }
-        m_out += "\n";
+        span.put('\n');
     }
 
     void end() override {
         if (!m_head.noElements)
-            m_legend.putIn(m_out, "\n\n");
+            m_legend.settle(m_out);
     }
 
     void resume(const RecordedRow& heading, const RecordedRow* leaderAbove, std::size_t rowsBefore) override {
@@ -542,19 +803,67 @@ class MarkdownWriter final : public SheetWriter {
     }
 
   private:
-    // The value escaped, in bold on a leader's row.
-    static void strong(std::string& text, std::string_view value, bool leader) {
-        const bool bold = leader && !value.empty();
-        if (bold)
-            text += "**";
-        appendMarkdownText(text, value);
-        if (bold)
-            text += "**";
+    // The row's cells after the first bar. escaping: the texts escaped and their line breaks and TABs
+    // blanked; otherwise put as they are. Gives the bars, ampersands, stars and brackets it put of its own.
+    template <bool escaping>
+    std::size_t writeCells(RowSpan& span, const RecordedRow& row, bool leader, std::size_t depth) const {
+        std::size_t marks = 1;
+        span.put('|');
+        const std::uint32_t shaded = shadedBits(row);
+        const auto text = [&span](std::string_view value) {
+            if constexpr (escaping)
+                putMarkdownText(span, value);
+            else
+                span.put(value);
+        };
+        // The value, in bold on a leader's row.
+        const auto strong = [&](std::string_view value) {
+            const bool bold = leader && !value.empty();
+            if (bold) {
+                span.put("**");
+                marks += 4;
+            }
+            text(value);
+            if (bold)
+                span.put("**");
+        };
+        for (const std::size_t column : kMarkdownColumns) {
+            span.put(' ');
+            const std::size_t textStart = span.offset();
+            if (column == kNameColumn) {
+                for (std::size_t d = 0; d < depth; ++d)
+                    span.put("&emsp;");
+                marks += depth;
+                strong(rowName(row));
+            } else if (column == kRemarkColumn) {
+                text(tidyRemark(cell(row, column)));
+            } else if (column >= kFirstMoraleColumn && column <= kLastMoraleColumn) {
+                const std::string& value = cell(row, column);
+                if (isShaded(shaded, column) && !value.empty()) {
+                    span.put('[');
+                    span.put(value);
+                    span.put(']');
+                    marks += 2;
+                } else {
+                    span.put(value);
+                }
+            } else {
+                strong(cell(row, column));
+            }
+            const std::span<char> written = span.writtenFrom(textStart);
+            // A line break would end the table row; a TAB would read as indentation.
+            if constexpr (escaping)
+                blankLineBreaks(written);
+            if (written.empty())
+                span.unput(); // an empty cell is " |"
+            span.put(" |");
+            ++marks;
+        }
+        return marks;
     }
 
     Echelons m_echelons;
     LegendPlace m_legend;
-    std::string m_cell;
 };
 
 // ---- html -----------------------------------------------------------------------------------------------
@@ -562,45 +871,57 @@ class MarkdownWriter final : public SheetWriter {
 // Text for an element or a double-quoted attribute of the page. Not xml::escapeAttribute: a line break or
 // TAB of an army file's text is a blank in a one-line cell here, and "'" is written as &#39;, which every
 // HTML reader knows.
+bool isHtmlSpecial(std::string_view t, std::size_t i) {
+    switch (t[i]) {
+    case '&':
+    case '<':
+    case '>':
+    case '"':
+    case '\'':
+    case '\t':
+    case '\r':
+    case '\n':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void escapeHtml(RowSpan& out, char c) {
+    switch (c) {
+    case '&':
+        out.put("&amp;");
+        break;
+    case '<':
+        out.put("&lt;");
+        break;
+    case '>':
+        out.put("&gt;");
+        break;
+    case '"':
+        out.put("&quot;");
+        break;
+    case '\'':
+        out.put("&#39;");
+        break;
+    default:
+        out.put(' ');
+    }
+}
+
+// An escape is at most six bytes ("&quot;").
+constexpr std::size_t kMaxHtmlEscapeBytes = 6;
+
+void putHtmlText(RowSpan& out, std::string_view text) {
+    if (!holdsAny<'&', '<', '>', '"', '\'', '\t', '\r', '\n'>(text))
+        out.put(text);
+    else
+        out.putEscaped(text, isHtmlSpecial, escapeHtml);
+}
+
 void appendHtmlText(std::string& out, std::string_view text) {
-    appendEscaped(
-        out, text,
-        [](std::string_view t, std::size_t i) {
-            switch (t[i]) {
-            case '&':
-            case '<':
-            case '>':
-            case '"':
-            case '\'':
-            case '\t':
-            case '\r':
-            case '\n':
-                return true;
-            default:
-                return false;
-            }
-        },
-        [](std::string& o, char c) {
-            switch (c) {
-            case '&':
-                o += "&amp;";
-                break;
-            case '<':
-                o += "&lt;";
-                break;
-            case '>':
-                o += "&gt;";
-                break;
-            case '"':
-                o += "&quot;";
-                break;
-            case '\'':
-                o += "&#39;";
-                break;
-            default:
-                o += ' ';
-            }
-        });
+    RowSpan span(out, kMaxHtmlEscapeBytes * text.size());
+    putHtmlText(span, text);
 }
 
 std::string htmlText(std::string_view text) {
@@ -630,7 +951,7 @@ constexpr std::string_view kHtmlStyle =
     ".b{font-weight:bold}.s{background:#e0e0e0;-webkit-print-color-adjust:exact;print-color-adjust:exact}\n"
     ".t1{border-left:1px solid #000}.t2{border-left:2px solid #000}.e{border-right:1px solid #000}\n";
 
-const char* alignClass(HAlign align) {
+std::string_view alignClass(HAlign align) {
     switch (align) {
     case HAlign::Center:
         return "c";
@@ -644,27 +965,32 @@ const char* alignClass(HAlign align) {
 
 // One row of cells for roster columns 1..21 (column 0 has no width).
 void appendHtmlRow(std::string& out, const RecordedRow& row, std::string_view cellTag) {
-    out += "<tr>";
+    // Every text escaped, and per cell its tags and the most classes: `<td class="l b s t2 e">`, `</td>`.
+    const std::size_t most =
+        kMaxHtmlEscapeBytes * cellBytes(row) + kColumnCount * (2 * cellTag.size() + 24) + 16;
+    RowSpan span(out, most);
+    span.put("<tr>");
+    const std::uint32_t shaded = shadedBits(row);
     for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
-        out += '<';
-        out += cellTag;
-        out += " class=\"";
-        out += alignClass(row.align[column]);
+        span.put('<');
+        span.put(cellTag);
+        span.put(" class=\"");
+        span.put(alignClass(row.align[column]));
         if (row.bold[column] && !row.cells[column].empty())
-            out += " b";
-        if (isShaded(row, column))
-            out += " s";
+            span.put(" b");
+        if (isShaded(shaded, column))
+            span.put(" s");
         if (row.rules[column])
-            out += row.rules[column] > 1 ? " t2" : " t1";
+            span.put(row.rules[column] > 1 ? " t2" : " t1");
         if (column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge])
-            out += " e";
-        out += "\">";
-        appendHtmlText(out, row.cells[column]);
-        out += "</";
-        out += cellTag;
-        out += '>';
+            span.put(" e");
+        span.put("\">");
+        putHtmlText(span, row.cells[column]);
+        span.put("</");
+        span.put(cellTag);
+        span.put('>');
     }
-    out += "</tr>\n";
+    span.put("</tr>\n");
 }
 
 class HtmlWriter final : public SheetWriter {
@@ -741,10 +1067,24 @@ std::unique_ptr<SheetWriter> makeWriter(ExportFormat format, std::string& out, c
 
 constexpr std::size_t kReservedBytes = 8192; // a page's head and style
 constexpr std::size_t kMaxExportThreads = 8;
-constexpr std::size_t kRowsPerPart = 8192; // fewer rows are written on one thread
+constexpr std::size_t kRowsPerThread = 2048; // a thread for every so many rows, up to kMaxExportThreads
+constexpr std::size_t kPartsPerThread = 4;
+constexpr std::size_t kMinRowsPerPart = 2048;
 
 std::size_t reservedRowBytes(ExportFormat format) {
     return format == ExportFormat::Html ? 1024 : 192;
+}
+
+// The processors this process may run on: on Linux those of its affinity mask (a process started with
+// taskset, or in a container pinned to two cores, gets no more threads than it may use), else every one.
+std::size_t usableProcessors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 SheetHead headOf(const RosterSheet& sheet) {
@@ -857,65 +1197,99 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     for (const model::ArmyElement& element : doc.elements())
         elements.push_back(&element);
 
-    // The total heads the text formats, so it is summed before the first row is written; in list order,
-    // as recordRoster sums it.
     ExportMetrics metrics(scale);
     SheetHead head;
     head.nation = doc.nation();
     head.year = doc.year();
     head.columnX = metrics.m.columnX;
     head.noElements = elements.empty();
-    for (const model::ArmyElement* element : elements)
-        head.totalPoints += element->GetPoints();
+    // The total heads the text formats, so it is summed before the first row is written; in list order,
+    // as recordRoster sums it.
+    const auto sumPoints = [&] {
+        for (const model::ArmyElement* element : elements)
+            head.totalPoints += element->GetPoints();
+    };
 
     // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
     // written take no memory.
     out.reserve(out.size() + kReservedBytes + (elements.size() + 1) * reservedRowBytes(format));
-    RowRecorder recorder(metrics.m);
+    // Only the web page shows the rules.
+    const bool rules = format == ExportFormat::Html;
+    RowRecorder recorder(metrics.m, rules);
     const RecordedRow heading = recorder.record(HeaderElement{});
-    const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
-    writer->begin(&heading);
 
-    // A large army is drawn and written in parts at once, each part on its own thread with its own
-    // metrics, recorder and buffer, and the parts joined in order: every row's text depends only on its
-    // element, the heading, the nearest leader above it and its position.
-    const std::size_t parts =
-        std::min<std::size_t>({kMaxExportThreads, std::max(1u, std::thread::hardware_concurrency()),
-                               elements.size() / kRowsPerPart});
-    if (parts <= 1) {
+    // A large army is drawn and written in parts at once: threads take the parts in turn, each with its own
+    // metrics and recorder and each part with its own writer and buffer, and the parts are joined in order:
+    // every row's text depends only on its element, the heading, the nearest leader above it and its
+    // position. There are several parts a thread, so that a thread that gets less of the machine holds up
+    // no more than a small part; this thread joins each finished part as soon as those before it are in.
+    const std::size_t threads =
+        std::min<std::size_t>({kMaxExportThreads, usableProcessors(), elements.size() / kRowsPerThread});
+    if (threads <= 1) {
+        sumPoints();
+        const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
+        writer->begin(&heading);
         for (const model::ArmyElement* element : elements)
             writer->row(recorder.record(*element));
         writer->end();
         return;
     }
+    const std::size_t parts =
+        std::max(threads, std::min(threads * kPartsPerThread, elements.size() / kMinRowsPerPart));
+    // The parts have rows only, which never show the total: they take the head without it, and this thread
+    // sums the total while the others write.
+    const SheetHead partHead = head;
+    std::unique_ptr<SheetWriter> writer;
     std::vector<std::string> texts(parts);
     std::vector<std::unique_ptr<SheetWriter>> partWriters(parts);
-    const auto writePart = [&](std::size_t part) {
-        const std::size_t first = elements.size() * part / parts;
-        const std::size_t last = elements.size() * (part + 1) / parts;
+    std::vector<std::atomic<bool>> written(parts);
+    std::atomic<std::size_t> nextPart{0};
+    std::size_t joined = 0;
+    const auto join = [&](bool wait) {
+        for (; joined < parts; ++joined) {
+            if (!written[joined].load(std::memory_order_acquire)) {
+                if (!wait)
+                    return;
+                written[joined].wait(false, std::memory_order_acquire);
+            }
+            out += texts[joined];
+            std::string().swap(texts[joined]);
+            writer->absorb(*partWriters[joined]);
+        }
+    };
+    // joining: this thread's, which joins what is ready after each part it wrote.
+    const auto writeParts = [&](bool joining) {
         ExportMetrics partMetrics(scale);
-        RowRecorder partRecorder(partMetrics.m);
-        std::string& text = texts[part];
-        text.reserve((last - first) * reservedRowBytes(format));
-        std::unique_ptr<SheetWriter> partWriter = makeWriter(format, text, head);
-        std::size_t above = first;
-        while (above > 0 && !model::isLeaderKind(elements[above - 1]->kind))
-            --above;
-        partWriter->resume(heading, above > 0 ? &partRecorder.record(*elements[above - 1]) : nullptr, first);
-        for (std::size_t i = first; i < last; ++i)
-            partWriter->row(partRecorder.record(*elements[i]));
-        partWriters[part] = std::move(partWriter);
+        RowRecorder partRecorder(partMetrics.m, rules);
+        for (std::size_t part = nextPart++; part < parts; part = nextPart++) {
+            const std::size_t first = elements.size() * part / parts;
+            const std::size_t last = elements.size() * (part + 1) / parts;
+            std::string& text = texts[part];
+            text.reserve((last - first) * reservedRowBytes(format));
+            std::unique_ptr<SheetWriter> partWriter = makeWriter(format, text, partHead);
+            std::size_t above = first;
+            while (above > 0 && !model::isLeaderKind(elements[above - 1]->kind))
+                --above;
+            partWriter->resume(heading, above > 0 ? &partRecorder.record(*elements[above - 1]) : nullptr,
+                               first);
+            for (std::size_t i = first; i < last; ++i)
+                partWriter->row(partRecorder.record(*elements[i]));
+            partWriters[part] = std::move(partWriter);
+            written[part].store(true, std::memory_order_release);
+            written[part].notify_one();
+            if (joining)
+                join(false);
+        }
     };
     {
-        std::vector<std::jthread> threads;
-        for (std::size_t part = 1; part < parts; ++part)
-            threads.emplace_back(writePart, part);
-        writePart(0);
-    }
-    for (std::size_t part = 0; part < parts; ++part) {
-        out += texts[part];
-        std::string().swap(texts[part]);
-        writer->absorb(*partWriters[part]);
+        std::vector<std::jthread> workers;
+        for (std::size_t thread = 1; thread < threads; ++thread)
+            workers.emplace_back(writeParts, false);
+        sumPoints();
+        writer = makeWriter(format, out, head);
+        writer->begin(&heading);
+        writeParts(true);
+        join(true);
     }
     writer->end();
 }

@@ -111,7 +111,7 @@ void RosterMetrics::ExtendToPageWidth(int pageWidth) {
 }
 
 void RosterMetrics::DrawRowFrame() {
-    if (!dc)
+    if (!dc || !drawsRules)
         return;
     const int left = columnX[0];
     const int right = columnX[kColumns];
@@ -123,19 +123,19 @@ void RosterMetrics::DrawRowFrame() {
 }
 
 void RosterMetrics::DrawRule(int column) {
-    if (!dc || !isEdge(column))
+    if (!dc || !drawsRules || !isEdge(column))
         return;
     dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, thinPen);
 }
 
 void RosterMetrics::DrawThickRule(int column) {
-    if (!dc || !isEdge(column))
+    if (!dc || !drawsRules || !isEdge(column))
         return;
     dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, thickPen);
 }
 
 void RosterMetrics::DrawTallyBoxes() {
-    if (!dc)
+    if (!dc || !drawsRules)
         return;
     const int x = columnX[kTallyColumn];
     const int half = lineHeight / 2;

@@ -48,6 +48,9 @@ class RosterMetrics {
     std::array<int, kColumns + 1> columnX{};
     RosterCanvas* dc = nullptr;           // borrowed; set by the painting caller
     CellObserver* cellObserver = nullptr; // borrowed; set only while a row is being recorded
+    // False while a row is recorded for an export that keeps no rules: the rules, the frame and the tally
+    // strip are not drawn, which spares a row most of its canvas calls.
+    bool drawsRules = true;
     int rowBottom = 0;
     FontSettings normalFont;
     FontSettings boldFont;

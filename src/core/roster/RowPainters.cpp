@@ -6,7 +6,11 @@
 #include "roster/Columns.h"
 #include "roster/RosterMetrics.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 namespace brevane::roster {
 
@@ -37,18 +41,72 @@ std::string ratingText(char rating) {
     return text;
 }
 
+// A number as std::to_string writes it, appended without a string of its own.
+void appendNumber(std::string& text, int value) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, end);
+}
+
+// The number as std::to_string writes it, in the caller's buffer.
+std::string_view numberText(std::array<char, 16>& digits, int value) {
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+}
+
 std::string leaderValues(const RosterMetrics& m, const model::LeaderElement& leader) {
-    std::string text = "Rating=" + leader.GetRatingName() +
-                       "  AP=" + std::to_string(leader.GetActionPoints()) +
-                       "  ActivationRoll=" + std::to_string(leader.GetActivationRoll());
-    text += "  CommandRadius=" + leader.FormatCommandRadius(m.scale);
+    std::string text;
+    text.reserve(128);
+    text += "Rating=";
+    text += leader.GetRatingName();
+    text += "  AP=";
+    appendNumber(text, leader.GetActionPoints());
+    text += "  ActivationRoll=";
+    appendNumber(text, leader.GetActivationRoll());
+    text += "  CommandRadius=";
+    text += leader.FormatCommandRadius(m.scale);
     text += leader.GetMoraleNote();
     if (leader.normalMorale >= 0) {
-        text += "  Morale=" + std::to_string(leader.normalMorale) + "%";
-        if (leader.defenseMorale >= 0)
-            text += " (in Defense=" + std::to_string(leader.defenseMorale) + "%)";
+        text += "  Morale=";
+        appendNumber(text, leader.normalMorale);
+        text += '%';
+        if (leader.defenseMorale >= 0) {
+            text += " (in Defense=";
+            appendNumber(text, leader.defenseMorale);
+            text += "%)";
+        }
     }
     return text;
+}
+
+enum class RowType { Unit, Leader, Other };
+
+RowType castRowType(const model::ArmyElement& element) {
+    if (dynamic_cast<const model::UnitElement*>(&element))
+        return RowType::Unit;
+    if (dynamic_cast<const model::LeaderElement*>(&element))
+        return RowType::Leader;
+    return RowType::Other;
+}
+
+// Which row the element's class draws. A dynamic_cast costs more than the rest of a short row, and an army
+// has few classes: each class's answer is kept, by its type_info, for the thread's later rows.
+RowType rowTypeOf(const model::ArmyElement& element) {
+    struct Seen {
+        const std::type_info* type = nullptr;
+        RowType row = RowType::Other;
+    };
+    thread_local std::array<Seen, 8> seen{};
+    const std::type_info* const type = &typeid(element);
+    for (Seen& s : seen) {
+        if (s.type == type)
+            return s.row;
+        if (!s.type) {
+            s = {type, castRowType(element)};
+            return s.row;
+        }
+    }
+    return castRowType(element);
 }
 
 void drawMoraleRule(RosterMetrics& m, int column) {
@@ -100,7 +158,8 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
     m.DrawCellText(kSmallArmsColumn, unit.GetSmallArms(m.scale), kDefault);
     m.DrawRule(kTallyColumn);
     m.DrawTallyBoxes();
-    m.DrawCellText(kTallyColumn, std::to_string(unit.GetMoraleValue(kFirstMoraleValue)), kDefault);
+    std::array<char, 16> digits;
+    m.DrawCellText(kTallyColumn, numberText(digits, unit.GetMoraleValue(kFirstMoraleValue)), kDefault);
     // Cells from the unit's CF on are shaded; "<=4" never is.
     const int cf = unit.GetCF();
     for (int x = kFirstMoraleValue + 1; x <= kLastMoraleValue; ++x) {
@@ -108,7 +167,7 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
         drawMoraleRule(m, column);
         if (x >= cf)
             m.ShadeCell(column);
-        m.DrawCellText(column, std::to_string(unit.GetMoraleValue(x)), kDefault);
+        m.DrawCellText(column, numberText(digits, unit.GetMoraleValue(x)), kDefault);
     }
     m.DrawRule(kOverColumn);
     m.DrawRule(kRemarkColumn);
@@ -120,10 +179,14 @@ int DrawUnitRow(RosterMetrics& m, const model::UnitElement& unit) {
 int DrawRow(RosterMetrics& m, const model::ArmyElement& element) {
     if (element.kind == model::kHeader)
         return DrawHeadingRow(m);
-    if (const auto* unit = dynamic_cast<const model::UnitElement*>(&element))
-        return DrawUnitRow(m, *unit);
-    if (const auto* leader = dynamic_cast<const model::LeaderElement*>(&element))
-        return DrawLeaderRow(m, *leader);
+    switch (rowTypeOf(element)) {
+    case RowType::Unit:
+        return DrawUnitRow(m, static_cast<const model::UnitElement&>(element));
+    case RowType::Leader:
+        return DrawLeaderRow(m, static_cast<const model::LeaderElement&>(element));
+    case RowType::Other:
+        break;
+    }
     return m.lineHeight;
 }
 

@@ -19,8 +19,9 @@ bool isCell(int column) {
 
 } // namespace
 
-RowRecorder::RowRecorder(RosterMetrics& m)
-    : m_metrics(m) {
+RowRecorder::RowRecorder(RosterMetrics& m, bool rules)
+    : m_metrics(m)
+    , m_rules(rules) {
     mapEdges();
 }
 
@@ -57,12 +58,15 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     RosterCanvas* const savedDc = m.dc;
     CellObserver* const savedObserver = m.cellObserver;
     const int savedBottom = m.rowBottom;
+    const bool savedRules = m.drawsRules;
     m.dc = this;
     m.cellObserver = this;
+    m.drawsRules = m_rules;
     m.rowBottom = RosterMetrics::kLeftMargin + m.lineHeight;
     DrawRow(m, element);
     m.dc = savedDc;
     m.cellObserver = savedObserver;
+    m.drawsRules = savedRules;
     m.rowBottom = savedBottom;
 
     std::sort(m_row.shaded.begin(), m_row.shaded.end());

@@ -34,12 +34,13 @@ struct RecordedRow {
 // any size row by row. Measures text as a RecordingCanvas with its default glyph widths does.
 class RowRecorder final : private RosterCanvas, private CellObserver {
   public:
-    explicit RowRecorder(RosterMetrics& m);
+    // rules: false records no rules (every edge 0), for the exports that show none.
+    explicit RowRecorder(RosterMetrics& m, bool rules = true);
     RowRecorder(const RowRecorder&) = delete;
     RowRecorder& operator=(const RowRecorder&) = delete;
 
-    // The element's row, valid until the next record(). m's dc, cellObserver and rowBottom are restored
-    // afterwards.
+    // The element's row, valid until the next record(). m's dc, cellObserver, drawsRules and rowBottom are
+    // restored afterwards.
     const RecordedRow& record(const model::ArmyElement& element);
 
   private:
@@ -67,6 +68,7 @@ class RowRecorder final : private RosterCanvas, private CellObserver {
     std::vector<unsigned char> m_edgeAt;
     int m_textColumn = -1;
     int m_shadeColumn = -1;
+    bool m_rules;
 };
 
 // The element's row drawn with m's geometry and scale, as RowRecorder records it. The text exporters are

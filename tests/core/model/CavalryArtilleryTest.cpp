@@ -86,6 +86,9 @@ TEST(CavalryElement, CarabinesRangesAtEveryScale) {
     for (unsigned short scale = 0; scale < 5; ++scale) {
         EXPECT_EQ(u.GetSmallArms(scale), expected[scale]) << scale;
     }
+    // A scale outside the list leaves the rule inches.
+    for (const int scale : {-1, 5, 65535})
+        EXPECT_EQ(u.GetSmallArms(scale), expected[0]) << scale;
 }
 
 TEST(ArtilleryElement, PointsRemarkAndSmallArms) {
@@ -136,6 +139,9 @@ TEST(ArtilleryElement, FireRangesAtEveryScale) {
         for (unsigned short scale = 0; scale < 5; ++scale) {
             EXPECT_EQ(u.GetSmallArms(scale), c.texts[scale]) << c.type << " at scale " << scale;
         }
+        // A scale outside the list leaves the rule inches.
+        for (const int scale : {-1, 5, 65535})
+            EXPECT_EQ(u.GetSmallArms(scale), c.texts[0]) << c.type << " at scale " << scale;
     }
 }
 

@@ -88,6 +88,9 @@ TEST(InfantryElement, SmallArmsRangesFollowTheGroundScale) {
     for (unsigned short scale = 0; scale < 5; ++scale) {
         EXPECT_EQ(u.GetSmallArms(scale), veteran[scale]) << scale;
     }
+    // A scale outside the list leaves the rule inches.
+    for (const int scale : {-1, 5, 65535})
+        EXPECT_EQ(u.GetSmallArms(scale), veteran[0]) << scale;
 }
 
 TEST(InfantryElement, ReadFromCatalog) {

@@ -103,6 +103,29 @@ TEST(RosterExport, TsvFieldsAndEscapes) {
     EXPECT_EQ(split(lines[0], '\t')[0], "1");
 }
 
+TEST(RosterExport, TsvEscapesEachCharacterAlone) {
+    struct Case {
+        std::string name;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"a\tb", "a\\tb"}, {"a\\b", "a\\\\b"}, {"a\rb", "a\\rb"},
+        {"a\nb", "a\\nb"}, {"\t", "\\t"},      {"ab", "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Army army;
+        army.unit(c.name);
+        const std::string tsv = toTsv(army.sheet());
+        const std::vector<std::string> lines = split(tsv, '\n');
+        ASSERT_EQ(lines.size(), 3u);
+        const std::vector<std::string> fields = split(lines[1], '\t');
+        ASSERT_EQ(fields.size(), 25u);
+        EXPECT_EQ(fields[6], c.field);
+        EXPECT_EQ(fields[7], "Veteran");
+    }
+}
+
 TEST(RosterExport, CsvQuotesAndKeepsNamesFromRunningAsFormulas) {
     struct Case {
         std::string name;
@@ -158,6 +181,37 @@ TEST(RosterExport, TextIndentsByEchelon) {
     starts(10, "    Inf: Corps troops |");
 }
 
+TEST(RosterExport, LegendOnlyWhenAUnitHasShadedValues) {
+    const std::string legend =
+        "Morale values in [brackets] are from the unit's CF on (shaded on the roster).";
+    struct Case {
+        const char* army;
+        int moraleClass; // of the one unit; -1 for a leader alone
+        bool legend;
+    };
+    const Case cases[] = {
+        {"a leader alone", -1, false}, {"a Crack unit (CF 15)", 5, false}, {"a Veteran unit", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.army);
+        Army army;
+        std::string name = "ArmyCommand: A";
+        if (c.moraleClass < 0) {
+            army.leader<model::ArmyLeaderElement>(name);
+        } else {
+            name = "Inf: Line";
+            army.unit(name, c.moraleClass);
+        }
+        const RosterSheet sheet = army.sheet();
+        const std::string between = c.legend ? "pts\n" + legend + "\n\n" : "pts\n\n";
+        const std::string text = toText(sheet);
+        EXPECT_NE(text.find(between + name), std::string::npos) << text;
+        const std::string md = toMarkdown(sheet);
+        EXPECT_NE(md.find("pts\n\n" + std::string(c.legend ? legend + "\n\n" : "") + "| Unitname |"),
+                  std::string::npos)
+            << md;
+    }
+}
+
 TEST(RosterExport, EmptyArmy) {
     const Army army;
     const RosterSheet sheet = army.sheet();
@@ -165,6 +219,27 @@ TEST(RosterExport, EmptyArmy) {
     EXPECT_EQ(toMarkdown(sheet), "## Bavaria, 1812\n\nArmy total: 0 pts\n\n(no elements)\n");
     EXPECT_EQ(split(toCsv(sheet), '\n').size(), 2u); // the header row only
     EXPECT_EQ(exportRoster(sheet, ExportFormat::Tsv), toTsv(sheet));
+}
+
+TEST(RosterExport, MarkdownEscapesEachCharacterAlone) {
+    struct Case {
+        std::string name;
+        std::string cell;
+    };
+    const Case cases[] = {
+        {"a|b", "a\\|b"}, {"a*b", "a\\*b"}, {"a_b", "a\\_b"},   {"a`b", "a\\`b"}, {"a[b", "a\\[b"},
+        {"a]b", "a\\]b"}, {"a&b", "a\\&b"}, {"a\\b", "a\\\\b"}, {"<b", "\\<b"},   {"a<", "a<"},
+        {"a<2", "a<2"},   {"a\tb", "a b"},  {"a\nb", "a b"},    {"a\rb", "a b"},  {"ab", "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Army army;
+        army.leader<model::ArmyLeaderElement>(c.name);
+        army.unit(c.name);
+        const std::string md = toMarkdown(army.sheet());
+        EXPECT_NE(md.find("\n| **" + c.cell + "** | **(E)** |"), std::string::npos) << md;
+        EXPECT_NE(md.find("\n| &emsp;" + c.cell + " | Veteran | 4 |"), std::string::npos) << md;
+    }
 }
 
 TEST(RosterExport, MarkdownEscapesWhatWouldBreakTheTable) {

@@ -74,6 +74,7 @@ TEST(StreamedExport, IsTheExportOfTheSheet) {
 }
 
 TEST(StreamedExport, IsTheExportOfTheSheetWhenWrittenInParts) {
-    // Three parts, one starting at a page break, each below a leader further up.
+    // Parts of 2048 or 3072 rows on as many threads as the process may use processors: each part starts
+    // at a page break, most below a leader further up.
     expectSameExports(24'576, {0});
 }
