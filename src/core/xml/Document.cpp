@@ -432,6 +432,19 @@ std::size_t nodeStart(std::string_view text, pugi::xml_node n) {
     }
 }
 
+// The node after n in document order below top (n being top or one of the nodes below it), or none past
+// the last: down, else along, else up until a node below top has a next sibling. Walks without recursion,
+// so deep nesting cannot exhaust the stack.
+pugi::xml_node nextBelow(pugi::xml_node n, pugi::xml_node top) {
+    if (pugi::xml_node c = n.first_child())
+        return c;
+    while (n && n != top && !n.next_sibling())
+        n = n.parent();
+    if (!n || n == top)
+        return {};
+    return n.next_sibling();
+}
+
 // The checks of well-formedness that the parser leaves out, on a text that it parsed: one root element,
 // nothing but comments, processing instructions and one document type declaration (before the root)
 // beside it, the XML declaration only at the start, no attribute twice in an element, and references
@@ -475,7 +488,7 @@ Fault checkParsed(std::string_view text, const pugi::xml_document& doc) {
             continue;
         }
         // Depth-first walk of the root's tree without recursion, so deep nesting cannot exhaust the stack.
-        for (pugi::xml_node n = top; n;) {
+        for (pugi::xml_node n = top; n; n = nextBelow(n, top)) {
             if (n.type() == pugi::node_element) {
                 if (Fault f = checkAttributes(text, buffer, n, hasDoctype, seen))
                     return f;
@@ -485,15 +498,6 @@ Fault checkParsed(std::string_view text, const pugi::xml_document& doc) {
             } else if (n.type() == pugi::node_doctype || n.type() == pugi::node_declaration) {
                 return {nodeStart(text, n), "a declaration inside the root element"};
             }
-            if (pugi::xml_node c = n.first_child()) {
-                n = c;
-                continue;
-            }
-            while (n && n != top && !n.next_sibling())
-                n = n.parent();
-            if (!n || n == top)
-                break;
-            n = n.next_sibling();
         }
     }
     if (!seenRoot)
@@ -532,22 +536,13 @@ bool plainAttributes(pugi::xml_node n) {
 // True when nothing in the tree below `top` (not top itself) holds what plainAttributes() refuses or a
 // declaration.
 bool plainSubtree(pugi::xml_node top) {
-    for (pugi::xml_node n = top.first_child(); n;) {
+    for (pugi::xml_node n = top.first_child(); n; n = nextBelow(n, top)) {
         if (n.type() == pugi::node_element) {
             if (!plainAttributes(n))
                 return false;
         } else if (n.type() == pugi::node_doctype || n.type() == pugi::node_declaration) {
             return false;
         }
-        if (pugi::xml_node c = n.first_child()) {
-            n = c;
-            continue;
-        }
-        while (n && n != top && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == top)
-            break;
-        n = n.next_sibling();
     }
     return true;
 }
@@ -717,7 +712,7 @@ std::string Document::xml() const {
 
 Element Document::findNonXmlValue(std::string& attributeName) const {
     const pugi::xml_node root = m_doc.document_element();
-    for (pugi::xml_node n = root; n;) {
+    for (pugi::xml_node n = root; n; n = nextBelow(n, root)) {
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
             if (findNonXmlText(a.value()) != kNone) {
                 attributeName = a.name();
@@ -728,15 +723,6 @@ Element Document::findNonXmlValue(std::string& attributeName) const {
             attributeName.clear();
             return Element(n.parent());
         }
-        if (pugi::xml_node c = n.first_child()) {
-            n = c;
-            continue;
-        }
-        while (n && n != root && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == root)
-            break;
-        n = n.next_sibling();
     }
     return {};
 }
