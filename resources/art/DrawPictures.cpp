@@ -36,8 +36,8 @@ QImage drawIcon(int size, const Drawing& draw) {
     return image;
 }
 
-bool save(const QImage& image, const QString& path) {
-    if (!image.save(path, "PNG")) {
+bool save(const QImage& image, const QString& path, const char* format = "PNG") {
+    if (!image.save(path, format)) {
         std::fprintf(stderr, "draw-pictures: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -335,7 +335,8 @@ int main(int argc, char** argv) {
     }
     ok &= save(drawIcon(16, pageBreakIcon), out.filePath(QStringLiteral("pictures/pagebreak.png")));
     ok &= save(drawIcon(32, pageBreakIcon), out.filePath(QStringLiteral("pictures/pagebreak@2x.png")));
-    ok &= save(drawSplash(), out.filePath(QStringLiteral("pictures/splash.png")));
+    // The splash shows at every start: its plain pixels load without decoding.
+    ok &= save(drawSplash(), out.filePath(QStringLiteral("pictures/splash.ppm")), "PPM");
     ok &= save(drawAbout(), out.filePath(QStringLiteral("pictures/about.png")));
     return ok ? 0 : 1;
 }
