@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/ArmyFileText.h"
 
+#include "Parallel.h"
 #include "xml/Document.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace brevane::document {
@@ -58,12 +58,7 @@ ArmyFileText armyFileText(std::span<const model::ArmyElement* const> rows, const
             rows.subspan(rows.size() * i / count, rows.size() * (i + 1) / count - rows.size() * i / count),
             parts[i]);
     };
-    {
-        std::vector<std::jthread> others;
-        for (std::size_t i = 1; i < count; ++i)
-            others.emplace_back(writePart, i);
-        writePart(0);
-    }
+    runParts(count, writePart);
 
     ArmyFileText result;
     for (const Part& part : parts)

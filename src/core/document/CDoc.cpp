@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/CDoc.h"
 
+#include "Parallel.h"
 #include "document/ArmyFileText.h"
 #include "document/AtomicFile.h"
 #include "document/DeleteCommand.h"
@@ -11,7 +12,6 @@
 #include "xml/Document.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace brevane::document {
 
@@ -168,8 +168,7 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
         rows.push_back(&element);
     // A file that no XML reader would take back (a control character that an edit put in a name) is not
     // written at all.
-    const ArmyFileText file =
-        armyFileText(rows, nation, m_year, std::max(1u, std::thread::hardware_concurrency()));
+    const ArmyFileText file = armyFileText(rows, nation, m_year, static_cast<unsigned>(usableProcessors()));
     if (!file.written) {
         report(reporter, saveFailedMessage(path, file.reason));
         return false;

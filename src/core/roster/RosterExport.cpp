@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/RosterExport.h"
 
+#include "Parallel.h"
 #include "document/CDoc.h"
 #include "model/ArmyElement.h"
 #include "roster/Columns.h"
@@ -22,9 +23,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sched.h>
 #endif
 
 namespace brevane::roster {
@@ -1073,18 +1071,6 @@ constexpr std::size_t kMinRowsPerPart = 2048;
 
 std::size_t reservedRowBytes(ExportFormat format) {
     return format == ExportFormat::Html ? 1024 : 192;
-}
-
-// The processors this process may run on: on Linux those of its affinity mask (a process started with
-// taskset, or in a container pinned to two cores, gets no more threads than it may use), else every one.
-std::size_t usableProcessors() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<std::size_t>(CPU_COUNT(&set));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 SheetHead headOf(const RosterSheet& sheet) {

@@ -3,6 +3,8 @@
 
 #include "xml/XmlChars.h"
 
+#include "Parallel.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -13,7 +15,6 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
-#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -340,6 +341,11 @@ bool referencesPlainlyAllowed(std::string_view text) {
 // Up to this many attributes of an element are compared by a short key; more go through a set of names.
 constexpr std::size_t kFewAttributes = 32;
 
+// One bit of 64 for a name's short key: most names find theirs clear and need no comparison at all.
+std::uint64_t keyBit(std::uint64_t key) {
+    return std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15ULL) >> 58);
+}
+
 // The faults of an element's attributes, in one pass over them: a name that two attributes share, else
 // the first value whose raw text holds what XML does not allow. Up to kFewAttributes each name is
 // compared with the ones before it by its first three bytes, and in full only when those agree; the
@@ -376,7 +382,7 @@ Fault checkAttributes(std::string_view text, const char* buffer, pugi::xml_node 
                 key = (key << 8) | static_cast<unsigned char>(c);
             }
             // One bit per key seen so far: most names find theirs clear and need no comparison at all.
-            const std::uint64_t bit = std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15ULL) >> 58);
+            const std::uint64_t bit = keyBit(key);
             if ((keyBits & bit) != 0)
                 for (std::size_t earlier = 0; earlier < count && earlier < repeated; ++earlier)
                     if (names[earlier].key == key && std::strcmp(names[earlier].text, name) == 0)
@@ -519,7 +525,7 @@ bool plainAttributes(pugi::xml_node n) {
         std::uint32_t key = 0;
         for (std::size_t i = 0; i < 3 && name[i] != '\0'; ++i)
             key = (key << 8) | static_cast<unsigned char>(name[i]);
-        const std::uint64_t bit = std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15ULL) >> 58);
+        const std::uint64_t bit = keyBit(key);
         if ((keyBits & bit) != 0)
             for (std::size_t earlier = 0; earlier < count; ++earlier)
                 if (keys[earlier] == key && std::strcmp(names[earlier], name) == 0)
@@ -556,9 +562,7 @@ bool plainChildren(pugi::xml_node root) {
     std::vector<pugi::xml_node> children;
     for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
         children.push_back(c);
-    const std::size_t parts =
-        std::max<std::size_t>(1, std::min<std::size_t>({kMaxCheckThreads, std::thread::hardware_concurrency(),
-                                                        children.size() / kChildrenPerThread}));
+    const std::size_t parts = partCount(children.size(), kChildrenPerThread, kMaxCheckThreads);
     const auto plainPart = [&](std::size_t part) {
         const std::size_t last = children.size() * (part + 1) / parts;
         for (std::size_t i = children.size() * part / parts; i < last; ++i) {
@@ -572,12 +576,7 @@ bool plainChildren(pugi::xml_node root) {
     if (parts == 1)
         return plainPart(0);
     std::vector<char> plain(parts, 0);
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t part = 1; part < parts; ++part)
-            threads.emplace_back([&, part] { plain[part] = plainPart(part); });
-        plain[0] = plainPart(0);
-    }
+    runParts(parts, [&](std::size_t part) { plain[part] = plainPart(part); });
     return std::all_of(plain.begin(), plain.end(), [](char p) { return p != 0; });
 }
 
