@@ -154,6 +154,42 @@ struct FileBytes {
     }
 };
 
+#ifndef _WIN32
+constexpr std::size_t kBytesPerReadPart = std::size_t{4} << 20; // smaller files are read on one thread
+constexpr std::size_t kMaxReadThreads = 8;
+
+// Reads `size` bytes from the start of the file into `to`, in parts on several threads: the pages of a new
+// buffer are faulted in and cleared by the thread that first writes them, which on one thread costs more
+// than the copy itself. Returns how many bytes from the start were read without a gap; fewer than `size`
+// when the file shrank or a read failed, which the caller's own reading then meets again.
+std::size_t readStartInParts(int fd, char* to, std::size_t size) {
+    const std::size_t parts = partCount(size, kBytesPerReadPart, kMaxReadThreads);
+    const std::size_t perPart = (size + parts - 1) / parts;
+    std::vector<std::size_t> got(parts, 0);
+    runParts(parts, [&](std::size_t part) {
+        const std::size_t begin = part * perPart;
+        const std::size_t end = std::min(size, begin + perPart);
+        std::size_t at = begin;
+        while (at < end) {
+            const ssize_t n = ::pread(fd, to + at, end - at, static_cast<off_t>(at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            at += static_cast<std::size_t>(n);
+        }
+        got[part] = at - begin;
+    });
+    std::size_t read = 0;
+    for (std::size_t part = 0; part < parts; ++part) {
+        read += got[part];
+        if (got[part] < std::min(size, (part + 1) * perPart) - part * perPart)
+            break;
+    }
+    return read;
+}
+#endif
+
 // Reads the whole file into `out`. Refuses anything that is not a regular file before reading from it.
 bool readRegularFile(const std::string& path, FileBytes& out, std::string& reason) {
 #ifdef _WIN32
@@ -191,11 +227,16 @@ bool readRegularFile(const std::string& path, FileBytes& out, std::string& reaso
         return false;
     }
     // One byte more than the file holds shows at once whether it grew after fstat.
-    out.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
+    const auto expected = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    out.reserve(expected + 1);
+    if (expected >= 2 * kBytesPerReadPart)
+        out.size = readStartInParts(fd, out.data.get(), expected);
+    // Reading goes on where the parts ended, up to the end of the file whatever its size now.
     for (;;) {
         if (out.size == out.capacity)
             out.reserve(2 * out.capacity);
-        const ssize_t n = ::read(fd, out.data.get() + out.size, out.capacity - out.size);
+        const ssize_t n =
+            ::pread(fd, out.data.get() + out.size, out.capacity - out.size, static_cast<off_t>(out.size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

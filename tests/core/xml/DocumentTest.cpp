@@ -181,10 +181,11 @@ TEST(XmlDocument, LoadFileReadsAsParseDoes) {
         std::string("\xFF\xFE<\0A\0/\0>\0", 10),
         "<A N=\"\x01\"/>",
     };
-    // A large army's rows are checked on several threads: a fault in a late row is found all the same.
-    const auto manyRows = [](std::size_t at, const std::string& row) {
+    // A large army's rows are checked on several threads: a fault in a late row is found all the same. A
+    // file of more than 8 MB is also read in parts on several threads.
+    const auto manyRows = [](std::size_t at, const std::string& row, std::size_t rows = 40'000) {
         std::string text = "<BV_ARMY NATION=\"France\">";
-        for (std::size_t i = 0; i < 40'000; ++i)
+        for (std::size_t i = 0; i < rows; ++i)
             text += i == at ? row : "<BV_INFANTRY NAME=\"Inf " + std::to_string(i) + "\" MORALE=\"Crack\"/>";
         return text + "</BV_ARMY>";
     };
@@ -194,6 +195,8 @@ TEST(XmlDocument, LoadFileReadsAsParseDoes) {
     all.push_back(manyRows(30'000, "<BV_INFANTRY NAME=\"a&lt;b\"/>"));
     all.push_back(manyRows(25'000, "<BV_INFANTRY NAME=\"a<b\"/>"));
     all.push_back(manyRows(20'000, "<BV_INFANTRY><?xml version=\"1.0\"?></BV_INFANTRY>"));
+    all.push_back(manyRows(0, "<BV_INFANTRY NAME=\"first\"/>", 190'001));
+    all.push_back(manyRows(189'000, "<BV_INFANTRY NAME=\"x\" NAME=\"y\"/>", 190'001));
     const auto dir = tempDir();
     const std::string path = (dir / "same.xml").string();
     for (const std::string& text : all) {
