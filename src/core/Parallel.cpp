@@ -2,6 +2,7 @@
 #include "Parallel.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,10 +28,21 @@ std::size_t partCount(std::size_t items, std::size_t perPart, std::size_t maxPar
 
 void runParts(std::size_t parts, const std::function<void(std::size_t)>& part) {
     std::vector<std::jthread> others;
-    for (std::size_t i = 1; i < parts; ++i)
-        others.emplace_back(part, i);
+    others.reserve(parts > 0 ? parts - 1 : 0);
+    // Where the system starts no more threads, the parts left run on this one, after part 0.
+    std::size_t onThisThread = parts;
+    for (std::size_t i = 1; i < parts; ++i) {
+        try {
+            others.emplace_back(part, i);
+        } catch (const std::system_error&) {
+            onThisThread = i;
+            break;
+        }
+    }
     if (parts > 0)
         part(0);
+    for (std::size_t i = onThisThread; i < parts; ++i)
+        part(i);
 }
 
 } // namespace brevane

@@ -15,7 +15,7 @@ std::size_t usableProcessors();
 std::size_t partCount(std::size_t items, std::size_t perPart, std::size_t maxParts);
 
 // Runs part(i) for every i below `parts`: part 0 on the calling thread, each other on a thread of its
-// own, and returns once all are done.
+// own (on the calling thread too where no thread can be started), and returns once all are done.
 void runParts(std::size_t parts, const std::function<void(std::size_t)>& part);
 
 } // namespace brevane
