@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -1269,8 +1270,13 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     };
     {
         std::vector<std::jthread> workers;
-        for (std::size_t thread = 1; thread < threads; ++thread)
-            workers.emplace_back(writeParts, false);
+        workers.reserve(threads - 1);
+        // Where the system starts no more threads, the ones running (this one at least) take every part.
+        try {
+            for (std::size_t thread = 1; thread < threads; ++thread)
+                workers.emplace_back(writeParts, false);
+        } catch (const std::system_error&) {
+        }
         sumPoints();
         writer = makeWriter(format, out, head);
         writer->begin(&heading);

@@ -9,8 +9,29 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BREVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BREVANE_ADDRESS_SANITIZER 1
+#endif
 
 using namespace brevane;
 using namespace brevane::roster;
@@ -66,6 +87,21 @@ void expectSameExports(std::size_t rows, std::initializer_list<unsigned short> s
     }
 }
 
+#if defined(__linux__) && !defined(BREVANE_ADDRESS_SANITIZER)
+// The process's address space in bytes (VmSize), 0 when unknown.
+unsigned long long addressSpace() {
+    unsigned long long kib = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmSize: %llu kB", &kib) == 1)
+                break;
+        std::fclose(status);
+    }
+    return kib * 1024;
+}
+#endif
+
 } // namespace
 
 TEST(StreamedExport, IsTheExportOfTheSheet) {
@@ -77,4 +113,57 @@ TEST(StreamedExport, IsTheExportOfTheSheetWhenWrittenInParts) {
     // Parts of 2048 or 3072 rows on as many threads as the process may use processors: each part starts
     // at a page break, most below a leader further up.
     expectSameExports(24'576, {0});
+}
+
+// Where the system starts no more threads, the threads that did start (the calling one at least) write every
+// part: the same bytes, and the program goes on. The child process is left without the address space
+// another thread's stack takes.
+TEST(StreamedExport, IsTheSameWhereNoThreadStarts) {
+#if !defined(__linux__) || defined(BREVANE_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "needs Linux, and an address space the sanitizer does not take for itself";
+#else
+    xml::Document file;
+    ASSERT_TRUE(file.parse(armyText(8'192), "army.bva"));
+    document::CDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file, "army.bva", {}));
+    std::string expected;
+    exportRoster(doc, 0, ExportFormat::Tsv, expected);
+    ASSERT_FALSE(expected.empty());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Threads that end leave their stacks for new ones: as many as can start are started and kept.
+        std::atomic<bool> release{false};
+        std::vector<std::thread> holders;
+        holders.reserve(64);
+        std::string streamed;
+        streamed.reserve(expected.size() + 1);
+        const unsigned long long room = addressSpace() + (12ull << 20);
+        const rlimit limit{room, room};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(4);
+        try {
+            while (holders.size() < holders.capacity())
+                holders.emplace_back([&release] {
+                    while (!release)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                });
+        } catch (const std::system_error&) {
+        }
+        if (holders.size() == holders.capacity())
+            _exit(3); // the limit did not keep threads from starting
+        exportRoster(doc, 0, ExportFormat::Tsv, streamed);
+        release = true;
+        for (std::thread& holder : holders)
+            holder.join();
+        _exit(streamed == expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended on signal "
+                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_NE(WEXITSTATUS(status), 3) << "threads still started under the limit";
+    EXPECT_NE(WEXITSTATUS(status), 4) << "the limit could not be set";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the export differs";
+#endif
 }
