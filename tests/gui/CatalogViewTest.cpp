@@ -104,6 +104,9 @@ class CatalogViewTest : public QObject {
         QCOMPARE(view->nationBox()->currentText(), QStringLiteral("France"));
         QCOMPARE(view->yearBox()->currentText(), QStringLiteral("1809"));
         QCOMPARE(view->tree()->catalog().year(), 1809);
+        // The window made for the army loads the army's nation, not the first one before it.
+        QVERIFY(view->tree()->catalog().isLoaded());
+        QCOMPARE(view->tree()->topLevelItemCount(), 5);
         QVERIFY(m_messages.isEmpty());
     }
 

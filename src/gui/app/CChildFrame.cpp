@@ -13,7 +13,7 @@
 
 namespace brevane::gui {
 
-CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWidget* parent)
+CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWidget* parent, bool opening)
     : QMdiSubWindow(parent)
     , m_doc(std::move(doc)) {
     setObjectName(QStringLiteral("armyWindow"));
@@ -34,7 +34,7 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
     m_splitter->setSizes({m_catalog->sizeHint().width(), 600});
     connect(m_roster, &ArmyView::changed, this, &CChildFrame::documentChanged);
     m_doc->addListener(this);
-    m_catalog->InitCatalog();
+    m_catalog->InitCatalog(!opening);
 }
 
 CChildFrame::~CChildFrame() {

@@ -26,8 +26,9 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentListener {
     Q_OBJECT
   public:
     // Creates both panes, attaches them to the document and fills the catalog; the caller then makes a
-    // new army or opens a file.
-    CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWidget* parent = nullptr);
+    // new army or opens a file (`opening`: the opened army's nation is the one the catalog loads).
+    CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWidget* parent = nullptr,
+                bool opening = false);
     ~CChildFrame() override;
 
     document::CDoc& document() const { return *m_doc; }

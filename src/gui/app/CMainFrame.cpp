@@ -463,8 +463,8 @@ std::vector<document::CDoc*> CMainFrame::documents() const {
     return result;
 }
 
-CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc) {
-    auto* frame = new CChildFrame(m_app, std::move(doc));
+CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool opening) {
+    auto* frame = new CChildFrame(m_app, std::move(doc), nullptr, opening);
     m_mdiArea->addSubWindow(frame);
     connect(frame, &CChildFrame::documentChanged, this, [this, frame] {
         // A grouped edit (a paste, drop or delete of many rows) and an undo or redo of one tell of every
@@ -561,7 +561,8 @@ CChildFrame* CMainFrame::openFile(const QString& path) {
             return frame;
         }
     auto doc = std::make_shared<document::CDoc>(m_app.settings().scale);
-    CChildFrame* frame = addFrame(doc);
+    // The catalog loads the army's nation once the army is read, not the first nation before it.
+    CChildFrame* frame = addFrame(doc, true);
     const bool opened = doc->OnOpenDocument(absolute.toStdString(), UserPrompts::reporter(this));
     releaseFreedMemory();
     if (!opened) {

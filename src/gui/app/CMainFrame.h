@@ -81,7 +81,7 @@ class CMainFrame : public QMainWindow {
     void showMenusFor(bool armyActive);
     void fillRecentFiles(QMenu* menu);
     void fillWindowMenu();
-    CChildFrame* addFrame(std::shared_ptr<document::CDoc> doc);
+    CChildFrame* addFrame(std::shared_ptr<document::CDoc> doc, bool opening = false);
     void frameClosing(CChildFrame* frame, bool& allow);
     QMenu* menu(const QString& title, const char* name);
 

@@ -142,8 +142,8 @@ QWidget* CatalogView::lastFocus() const {
     return m_lastFocus ? m_lastFocus : m_nationCombo;
 }
 
-bool CatalogView::InitCatalog() {
-    const bool listed = FillNationList(m_nationsFolder);
+bool CatalogView::InitCatalog(bool loadFirstNation) {
+    const bool listed = FillNationList(m_nationsFolder, loadFirstNation);
     m_yearCombo->clear();
     for (int year = model::kFirstYear; year <= model::kLastYear; ++year)
         m_yearCombo->addItem(QString::number(year), year);
@@ -151,7 +151,7 @@ bool CatalogView::InitCatalog() {
     return listed;
 }
 
-bool CatalogView::FillNationList(const std::string& folder) {
+bool CatalogView::FillNationList(const std::string& folder, bool loadFirstNation) {
     m_nationCombo->clear();
     m_nationsFolder = folder;
     std::vector<std::string> nations = catalog::listNations(folder);
@@ -165,7 +165,8 @@ bool CatalogView::FillNationList(const std::string& folder) {
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     m_nationCombo->addItems(names);
     m_nationCombo->setCurrentIndex(0);
-    m_tree->LoadNationNamed(m_nationsFolder, names.front().toStdString(), m_reporter);
+    if (loadFirstNation)
+        m_tree->LoadNationNamed(m_nationsFolder, names.front().toStdString(), m_reporter);
     return true;
 }
 

@@ -31,8 +31,9 @@ class CatalogView : public QWidget, public document::CatalogPane {
     ~CatalogView() override;
 
     // Lists the nations, loads the first for 1815 and offers the years; before the army is made or opened.
-    bool InitCatalog();
-    bool FillNationList(const std::string& folder);
+    // For an army about to be opened, whose nation SetNationYear loads, the first is only selected.
+    bool InitCatalog(bool loadFirstNation = true);
+    bool FillNationList(const std::string& folder, bool loadFirstNation = true);
 
     int GetNation(std::string& nation) const override;
     void SetNationYear(const std::string& nation, int year) override;
