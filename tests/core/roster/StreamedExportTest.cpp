@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The army's export written row by row (in parts, for a large army) gives the bytes of the export of its
 // recorded sheet, in every format.
+#include "core/NoThreadStarts.h"
 #include "document/CDoc.h"
 #include "roster/RosterExport.h"
 #include "xml/Document.h"
@@ -9,29 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
-#include <system_error>
-#include <thread>
-#include <vector>
-
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BREVANE_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define BREVANE_ADDRESS_SANITIZER 1
-#endif
 
 using namespace brevane;
 using namespace brevane::roster;
@@ -87,21 +67,6 @@ void expectSameExports(std::size_t rows, std::initializer_list<unsigned short> s
     }
 }
 
-#if defined(__linux__) && !defined(BREVANE_ADDRESS_SANITIZER)
-// The process's address space in bytes (VmSize), 0 when unknown.
-unsigned long long addressSpace() {
-    unsigned long long kib = 0;
-    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmSize: %llu kB", &kib) == 1)
-                break;
-        std::fclose(status);
-    }
-    return kib * 1024;
-}
-#endif
-
 } // namespace
 
 TEST(StreamedExport, IsTheExportOfTheSheet) {
@@ -116,10 +81,9 @@ TEST(StreamedExport, IsTheExportOfTheSheetWhenWrittenInParts) {
 }
 
 // Where the system starts no more threads, the threads that did start (the calling one at least) write every
-// part: the same bytes, and the program goes on. The child process is left without the address space
-// another thread's stack takes.
+// part: the same bytes, and the program goes on.
 TEST(StreamedExport, IsTheSameWhereNoThreadStarts) {
-#if !defined(__linux__) || defined(BREVANE_ADDRESS_SANITIZER)
+#if !defined(BREVANE_CAN_STOP_THREADS)
     GTEST_SKIP() << "needs Linux, and an address space the sanitizer does not take for itself";
 #else
     xml::Document file;
@@ -129,41 +93,12 @@ TEST(StreamedExport, IsTheSameWhereNoThreadStarts) {
     std::string expected;
     exportRoster(doc, 0, ExportFormat::Tsv, expected);
     ASSERT_FALSE(expected.empty());
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Threads that end leave their stacks for new ones: as many as can start are started and kept.
-        std::atomic<bool> release{false};
-        std::vector<std::thread> holders;
-        holders.reserve(64);
-        std::string streamed;
-        streamed.reserve(expected.size() + 1);
-        const unsigned long long room = addressSpace() + (12ull << 20);
-        const rlimit limit{room, room};
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
-            _exit(4);
-        try {
-            while (holders.size() < holders.capacity())
-                holders.emplace_back([&release] {
-                    while (!release)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                });
-        } catch (const std::system_error&) {
-        }
-        if (holders.size() == holders.capacity())
-            _exit(3); // the limit did not keep threads from starting
+    std::string streamed;
+    streamed.reserve(expected.size() + 1);
+    const auto sameExport = [&] {
         exportRoster(doc, 0, ExportFormat::Tsv, streamed);
-        release = true;
-        for (std::thread& holder : holders)
-            holder.join();
-        _exit(streamed == expected ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended on signal "
-                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_NE(WEXITSTATUS(status), 3) << "threads still started under the limit";
-    EXPECT_NE(WEXITSTATUS(status), 4) << "the limit could not be set";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the export differs";
+        return streamed == expected;
+    };
+    EXPECT_EQ(brevane::test::runWhereNoThreadStarts(sameExport, 12ull << 20), "");
 #endif
 }
