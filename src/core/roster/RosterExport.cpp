@@ -17,8 +17,6 @@
 #include <cstring>
 #include <memory>
 #include <span>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1268,21 +1266,19 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
                 join(false);
         }
     };
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads - 1);
-        // Where the system starts no more threads, the ones running (this one at least) take every part.
-        try {
-            for (std::size_t thread = 1; thread < threads; ++thread)
-                workers.emplace_back(writeParts, false);
-        } catch (const std::system_error&) {
+    // This thread sums, begins the output and joins; the others only write. A thread that comes late (or
+    // runs here because no thread could start) finds every part taken.
+    runParts(threads, [&](std::size_t thread) {
+        if (thread > 0) {
+            writeParts(false);
+            return;
         }
         sumPoints();
         writer = makeWriter(format, out, head);
         writer->begin(&heading);
         writeParts(true);
         join(true);
-    }
+    });
     writer->end();
 }
 

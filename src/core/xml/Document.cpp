@@ -165,10 +165,11 @@ constexpr std::size_t kMaxReadThreads = 8;
 std::size_t readStartInParts(int fd, char* to, std::size_t size) {
     const std::size_t parts = partCount(size, kBytesPerReadPart, kMaxReadThreads);
     const std::size_t perPart = (size + parts - 1) / parts;
+    const auto endOf = [&](std::size_t part) { return std::min(size, (part + 1) * perPart); };
     std::vector<std::size_t> got(parts, 0);
     runParts(parts, [&](std::size_t part) {
         const std::size_t begin = part * perPart;
-        const std::size_t end = std::min(size, begin + perPart);
+        const std::size_t end = endOf(part);
         std::size_t at = begin;
         while (at < end) {
             const ssize_t n = ::pread(fd, to + at, end - at, static_cast<off_t>(at));
@@ -183,7 +184,7 @@ std::size_t readStartInParts(int fd, char* to, std::size_t size) {
     std::size_t read = 0;
     for (std::size_t part = 0; part < parts; ++part) {
         read += got[part];
-        if (got[part] < std::min(size, (part + 1) * perPart) - part * perPart)
+        if (got[part] < endOf(part) - part * perPart)
             break;
     }
     return read;
