@@ -15,9 +15,9 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
-#include "app/UserPrompts.h"
 #include "document/CDoc.h"
 #include "document/Clipboard.h"
+#include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 
 #include <QAction>

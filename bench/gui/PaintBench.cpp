@@ -61,7 +61,7 @@ class TextCollector final : public roster::RosterCanvas {
     const std::vector<Text>& texts() const { return m_texts; }
 
   private:
-    gui::QtCanvas m_measure;
+    render::QtCanvas m_measure;
     std::vector<Text> m_texts;
 };
 
@@ -72,7 +72,7 @@ class ReferenceFrame {
     ReferenceFrame(const std::vector<TextCollector::Text>& texts, const QPoint& scroll,
                    QPaintDevice* device) {
         for (const TextCollector::Text& t : texts) {
-            const QFont font = gui::QtCanvas::fontFor(t.font);
+            const QFont font = render::QtCanvas::fontFor(t.font);
             QStaticText text(QString::fromStdString(t.text));
             text.setTextFormat(Qt::PlainText);
             text.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -176,7 +176,7 @@ void BM_PaintFrame(benchmark::State& state) {
     {
         QPainter painter(&plain);
         painter.translate(-scroll);
-        gui::QtCanvas canvas(viewport, &painter);
+        render::QtCanvas canvas(viewport, &painter);
         view.DrawRoster(canvas, QRect(scroll, viewport->size()));
     }
     viewport->render(&frame);

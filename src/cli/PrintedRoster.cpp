@@ -35,14 +35,14 @@ bool printedRosterPdf(const document::CDoc& doc, const roster::FontSettings& fon
     bool written = false;
     {
         QGuiApplication application(argumentCount, arguments);
-        gui::QtCanvas::installFontSubstitutions();
-        const gui::QtCanvas screen(nullptr);
-        const QPageLayout layout =
-            gui::RosterPdf::pageLayout(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
-                                       portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+        render::QtCanvas::installFontSubstitutions();
+        const render::QtCanvas screen(nullptr);
+        const QPageLayout layout = render::RosterPdf::pageLayout(
+            QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
+            portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
         QByteArray bytes;
-        written = gui::RosterPdf::write(doc.elements(), screen, font, static_cast<unsigned short>(scale),
-                                        layout, QString::fromStdString(doc.title()), bytes);
+        written = render::RosterPdf::write(doc.elements(), screen, font, static_cast<unsigned short>(scale),
+                                           layout, QString::fromStdString(doc.title()), bytes);
         if (written)
             pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         else

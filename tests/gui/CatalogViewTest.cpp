@@ -7,10 +7,10 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
-#include "app/UserPrompts.h"
 #include "catalog/CatalogView.h"
 #include "catalog/NationTree.h"
 #include "document/CDoc.h"
+#include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 
 #include <QComboBox>

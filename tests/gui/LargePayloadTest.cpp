@@ -9,8 +9,8 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
-#include "app/UserPrompts.h"
 #include "document/CDoc.h"
+#include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 
 #include <QAction>

@@ -11,11 +11,11 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
-#include "app/UserPrompts.h"
 #include "catalog/CatalogView.h"
 #include "catalog/NationTree.h"
 #include "document/CDoc.h"
 #include "model/ArmyElement.h"
+#include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 #include "roster/RecordingCanvas.h"
 #include "roster/RosterExport.h"
@@ -40,6 +40,7 @@
 
 using namespace brevane;
 using namespace brevane::gui;
+using namespace brevane::render;
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
-#include "app/UserPrompts.h"
 #include "catalog/CatalogView.h"
 #include "catalog/NationTree.h"
 #include "document/CDoc.h"
 #include "model/ElementFactory.h"
 #include "model/InfantryElement.h"
 #include "model/LeaderElement.h"
+#include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 
 #include <QAction>

@@ -19,6 +19,7 @@
 
 using namespace brevane;
 using namespace brevane::gui;
+using namespace brevane::render;
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
-#include "app/UserPrompts.h"
 #include "catalog/CatalogView.h"
 #include "catalog/NationTree.h"
 #include "core/document/InjectingFileOps.h"
 #include "document/CDoc.h"
+#include "prompts/UserPrompts.h"
 
 #include <QAction>
 #include <QDir>

@@ -79,7 +79,7 @@ class ExitAfterFirstPaint final : public QObject {
 ArmyApp::ArmyApp(std::string nationsFolder)
     : m_nationsFolder(std::move(nationsFolder)) {
     initResources();
-    QtCanvas::installFontSubstitutions();
+    render::QtCanvas::installFontSubstitutions();
     if (m_nationsFolder.empty()) {
         const std::string programDir =
             catalog::programDirectory(QCoreApplication::applicationFilePath().toStdString());
@@ -126,7 +126,7 @@ int ArmyApp::run(int& argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(BREVANE_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brevane-64.png")));
     if (printOnly) {
-        QtCanvas::installFontSubstitutions();
+        render::QtCanvas::installFontSubstitutions();
         return RosterPrinter::printFile(commandLine.file);
     }
     ArmyApp app;

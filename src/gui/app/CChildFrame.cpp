@@ -2,9 +2,9 @@
 #include "app/CChildFrame.h"
 
 #include "app/ArmyApp.h"
-#include "app/UserPrompts.h"
 #include "catalog/CatalogView.h"
 #include "document/CDoc.h"
+#include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 
 #include <QApplication>

@@ -62,10 +62,10 @@ int OptionsDialog::scale() const {
 
 bool OptionsDialog::chooseFont(QWidget* parent, roster::FontSettings& font) {
     bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, QtCanvas::fontFor(font), parent, tr("Font"), QFontDialog::ScalableFonts);
+    const QFont chosen = QFontDialog::getFont(&ok, render::QtCanvas::fontFor(font), parent, tr("Font"),
+                                              QFontDialog::ScalableFonts);
     if (ok)
-        font = QtCanvas::settingsFor(chosen, font, parent ? parent->logicalDpiY() : 96);
+        font = render::QtCanvas::settingsFor(chosen, font, parent ? parent->logicalDpiY() : 96);
     return ok;
 }
 
@@ -78,7 +78,7 @@ void OptionsDialog::selectFont() {
 }
 
 void OptionsDialog::showSample() {
-    m_sample->setFont(QtCanvas::fontFor(m_font));
+    m_sample->setFont(render::QtCanvas::fontFor(m_font));
     m_sample->update();
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/NationTree.h"
 
-#include "app/UserPrompts.h"
 #include "document/CDoc.h"
+#include "prompts/UserPrompts.h"
 
 #include <QDrag>
 #include <QHeaderView>

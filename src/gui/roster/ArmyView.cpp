@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/ArmyView.h"
 
-#include "app/UserPrompts.h"
 #include "document/CDoc.h"
 #include "document/Clipboard.h"
+#include "prompts/UserPrompts.h"
 #include "roster/PropertyDialogs.h"
 
 #include <QApplication>

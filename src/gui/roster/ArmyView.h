@@ -98,9 +98,9 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
     bool refuseOversized(const std::optional<QByteArray>& bytes);
 
     std::function<roster::FontSettings()> m_font;
-    QtCanvas m_screen;
+    render::QtCanvas m_screen;
     // The canvas of the paints, kept with its laid-out texts from one paint to the next.
-    QtCanvas m_paint;
+    render::QtCanvas m_paint;
     std::unique_ptr<model::PropertyEditor> m_editor;
     std::unique_ptr<roster::RosterController> m_controller;
 };

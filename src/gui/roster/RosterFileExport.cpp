@@ -2,9 +2,9 @@
 #include "roster/RosterFileExport.h"
 
 #include "RosterPdf.h"
-#include "app/UserPrompts.h"
 #include "document/AtomicFile.h"
 #include "document/CDoc.h"
+#include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 #include "roster/RosterExport.h"
 
@@ -117,8 +117,8 @@ bool RosterFileExport::render(const ArmyView& view, Format format, const QPageLa
         return true;
     }
     QByteArray pdf;
-    if (!RosterPdf::write(doc.elements(), view.screenCanvas(), view.fontSettings(), scale, paper,
-                          QString::fromStdString(doc.title()), pdf))
+    if (!render::RosterPdf::write(doc.elements(), view.screenCanvas(), view.fontSettings(), scale, paper,
+                                  QString::fromStdString(doc.title()), pdf))
         return false;
     bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     return true;
@@ -162,7 +162,7 @@ void RosterFileExport::run(QWidget* parent, const ArmyView& view, const QPrinter
         return;
     }
     const QPageLayout paper =
-        RosterPdf::pageLayout(printer.pageLayout().pageSize(), printer.pageLayout().orientation());
+        render::RosterPdf::pageLayout(printer.pageLayout().pageSize(), printer.pageLayout().orientation());
     QString reason;
     if (!write(view, format, paper, path, reason))
         UserPrompts::showMessage(

@@ -4,8 +4,8 @@
 #include "QtCanvas.h"
 #include "QtSettingsStore.h"
 #include "RosterPages.h"
-#include "app/UserPrompts.h"
 #include "document/CDoc.h"
+#include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 #include "roster/Settings.h"
 
@@ -41,7 +41,7 @@ bool RosterPrinter::printTo(QPrinter& printer, const roster::RosterCanvas& scree
                             const roster::FontSettings& font, unsigned short scale,
                             const document::ElementList& elements, int first, int last) {
     // The layout is made before the painter opens the job: the device's size is then the printable area.
-    RosterPages pages(printer, screen, font, scale, elements);
+    render::RosterPages pages(printer, screen, font, scale, elements);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -57,8 +57,8 @@ bool RosterPrinter::printTo(QPrinter& printer, const ArmyView& view, int first, 
 
 int RosterPrinter::pageCount(QPrinter& printer, const ArmyView& view) {
     const document::CDoc& doc = view.document();
-    return RosterPages(printer, view.screenCanvas(), view.fontSettings(),
-                       static_cast<unsigned short>(doc.scale()), doc.elements())
+    return render::RosterPages(printer, view.screenCanvas(), view.fontSettings(),
+                               static_cast<unsigned short>(doc.scale()), doc.elements())
         .printedPages();
 }
 
@@ -131,7 +131,7 @@ int RosterPrinter::printFile(const QString& path) {
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QString::fromStdString(doc.title()));
-    const QtCanvas screen(nullptr);
+    const render::QtCanvas screen(nullptr);
     if (!printTo(printer, screen, settings.font, static_cast<unsigned short>(settings.scale), doc.elements(),
                  1, INT_MAX)) {
         printError(tr("cannot print %1 on %2").arg(path, target.printerName()));

@@ -12,7 +12,7 @@ namespace brevane::document {
 class ElementList;
 }
 
-namespace brevane::gui {
+namespace brevane::render {
 
 // The printed roster as a PDF file, the same pages as a print job on that paper: the command line's
 // --format pdf and the desktop program's File > Export write it through here.
@@ -32,4 +32,4 @@ class RosterPdf {
                       const QString& title, QByteArray& pdf);
 };
 
-} // namespace brevane::gui
+} // namespace brevane::render

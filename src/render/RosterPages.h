@@ -14,7 +14,7 @@ namespace brevane::document {
 class ElementList;
 }
 
-namespace brevane::gui {
+namespace brevane::render {
 
 // The roster laid out for the pages of one paged device (a printer, a print preview, a PDF writer) in its
 // current page layout: a drawing kit whose font keeps the screen's point size at the device's resolution
@@ -56,4 +56,4 @@ class RosterPages {
     int m_pageCount = 0;
 };
 
-} // namespace brevane::gui
+} // namespace brevane::render

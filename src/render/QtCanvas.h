@@ -20,7 +20,7 @@
 class QPainter;
 class QPaintDevice;
 
-namespace brevane::gui {
+namespace brevane::render {
 
 // The roster canvas over QPainter: the screen, the printer and PDF. Texts are measured with the metrics of
 // the font on the canvas's own device, so the columns fit what is drawn there. Without a painter the canvas
@@ -110,4 +110,4 @@ class QtCanvas final : public roster::RosterCanvas {
     mutable int m_nextSlot = 0;
 };
 
-} // namespace brevane::gui
+} // namespace brevane::render

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-namespace brevane::gui {
+namespace brevane::render {
 
 namespace {
 
@@ -47,4 +47,4 @@ bool RosterPdf::write(const document::ElementList& elements, const roster::Roste
     return painted && !pdf.isEmpty();
 }
 
-} // namespace brevane::gui
+} // namespace brevane::render

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace brevane::gui {
+namespace brevane::render {
 
 RosterPages::RosterPages(QPaintDevice& device, const roster::RosterCanvas& screen,
                          const roster::FontSettings& font, unsigned short scale,
@@ -51,4 +51,4 @@ bool RosterPages::paint(QPagedPaintDevice& device, QPainter& painter, int first,
     return true;
 }
 
-} // namespace brevane::gui
+} // namespace brevane::render

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <utility>
 
-namespace brevane::gui {
+namespace brevane::render {
 
 namespace {
 
@@ -381,4 +381,4 @@ void QtCanvas::drawIcon(int x, int y, int width, int height, roster::Icon icon) 
     }
 }
 
-} // namespace brevane::gui
+} // namespace brevane::render
