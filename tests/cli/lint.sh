@@ -15,11 +15,16 @@ if [ -s "$tmp/out" ] || [ -s "$tmp/err" ]; then fail "findings in the bundled na
 # A file with mistakes: FILE:LINE: message on stdout, one a line, in the order of the file; status 1.
 expect_status 1 "$BREVANE_CLI" lint "$fx/lint-mistakes.xml"
 [ ! -s "$tmp/err" ] || fail "findings went to stderr: $(cat "$tmp/err")"
-[ "$(wc -l <"$tmp/out")" -eq 25 ] || fail "findings: $(cat "$tmp/out")"
+[ "$(wc -l <"$tmp/out")" -eq 28 ] || fail "findings: $(cat "$tmp/out")"
 grep -qxF "$fx/lint-mistakes.xml:8: INFTYPE \"Line\": INFDATA: YMIN 1812 is after YMAX 1810: no year is covered" \
     "$tmp/out" || fail "no YMIN after YMAX finding: $(cat "$tmp/out")"
 grep -qF "$fx/lint-mistakes.xml:36: RANDOM: a comment among the periods" "$tmp/out" || fail "no comment finding"
 cut -d: -f2 "$tmp/out" | sort -n -c || fail "findings out of line order"
+
+# A leader offered in years in which his nation fields no units: one finding for each run of such years.
+expect_status 1 "$BREVANE_CLI" lint "$fx/lint-leader-no-units.xml"
+[ "$(cat "$tmp/out")" = "$fx/lint-leader-no-units.xml:12: LDRDATA \"Alone\": offered in 1811-1813, in which the nation fields no units" ] ||
+    fail "leader in years without units: $(cat "$tmp/out")"
 
 # The path is printed as given, so a relative one stays relative.
 (cd "$fx" && "$BREVANE_CLI" lint lint-mistakes.xml || true) | head -1 | grep -q '^lint-mistakes.xml:7: ' ||

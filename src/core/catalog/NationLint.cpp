@@ -289,6 +289,35 @@ class Checker {
             }
             if (!rated)
                 add(leader, where + " rates no echelon (ARMY, CORP, DIVISION): never offered");
+            else if (career)
+                checkCareerFielded(leader, where, *career);
+        }
+    }
+
+    // A leader offered in a year the nation fields no units would command nothing. An open side of a
+    // career means "as long as the nation fields troops", so it stops at the nation's first or last
+    // year with units; a nation that fields no units at all has nothing to measure against.
+    void checkCareerFielded(pugi::xml_node leader, const std::string& where, const Period& career) {
+        int firstFielded = kLastYear + 1;
+        int lastFielded = kFirstYear - 1;
+        for (int y = kFirstYear; y <= kLastYear; ++y)
+            if (isFielded(y)) {
+                firstFielded = std::min(firstFielded, y);
+                lastFielded = y;
+            }
+        if (firstFielded > lastFielded)
+            return;
+        const int first = std::max(career.ymin == INT_MIN ? firstFielded : career.ymin, kFirstYear);
+        const int last = std::min(career.ymax == INT_MAX ? lastFielded : career.ymax, kLastYear);
+        for (int y = first; y <= last; ++y) {
+            if (isFielded(y))
+                continue;
+            int end = y;
+            while (end + 1 <= last && !isFielded(end + 1))
+                ++end;
+            add(leader,
+                where + ": offered in " + yearsText(y, end) + ", in which the nation fields no units");
+            y = end;
         }
     }
 

@@ -18,8 +18,8 @@ struct LintFinding {
 // Checks a nation file for the mistakes that a schema cannot catch and that the catalog would silently
 // work around: periods that end before they begin or lie outside the playable years, periods of one
 // unit type or of the random-leader and army morale tables that overlap, years those tables leave
-// uncovered, comments among their periods, leaders offered twice at one echelon or at none, and entries
-// the catalog leaves out for a missing or malformed attribute.
+// uncovered, comments among their periods, leaders offered twice at one echelon, at none or in years the
+// nation fields no units, and entries the catalog leaves out for a missing or malformed attribute.
 class NationLint {
   public:
     // False when the file cannot be read or is not well-formed XML; error() then says why.

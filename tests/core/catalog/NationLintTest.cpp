@@ -62,12 +62,15 @@ TEST(NationLint, EveryMistakeIsAFindingOnItsLine) {
         {13, "INFTYPE without NAME: left out of the catalog"},
         {16, "INFTYPE \"Empty\" has no INFDATA: never listed"},
         {26, "LDRDATA \"Twice\": ARMY from 1805 overlaps 1800-1806 of line 25: offered twice in 1805-1806"},
+        {26, "LDRDATA \"Twice\": offered in 1812, in which the nation fields no units"},
         {27, "LDRDATA \"Unrated\": CORP \"b\" is not a rating A to H: not offered at that echelon"},
         {27, "LDRDATA \"Unrated\" rates no echelon (ARMY, CORP, DIVISION): never offered"},
         {28, "LDRDATA \"Reversed\": YMIN 1810 is after YMAX 1801: no year is covered"},
         {29, "LDRDATA without NAME: left out of the catalog"},
+        {30, "LDRDATA \"Same\": offered in 1812, in which the nation fields no units"},
         {31,
          "LDRDATA \"Same\": DIVISION every year overlaps every year of line 30: offered twice in 1792-1815"},
+        {31, "LDRDATA \"Same\": offered in 1812, in which the nation fields no units"},
         {33, "RANDOM: no period covers 1792-1799, in which the nation fields units"},
         {35, "RANDOM: PERIOD: MODIFIER 9 is outside -5 to 5"},
         {35, "RANDOM: PERIOD 1805-1806 overlaps 1800-1805 of line 34 in 1805: the first period decides"},
@@ -106,6 +109,39 @@ TEST(NationLint, SoundFilesHaveNoFindings) {
         ASSERT_TRUE(lint.lintText(text));
         EXPECT_EQ(findingsOf(lint), Findings{});
     }
+}
+
+TEST(NationLint, LeadersOfferedInYearsWithoutUnits) {
+    // Units 1800-1803 and 1806-1810; an open side of a career ends at the nation's first or last year.
+    NationLint lint;
+    ASSERT_TRUE(lint.lintText(
+        "<NATION>\n"
+        "<INFANTRY><INFTYPE NAME=\"Line\"><INFDATA YMIN=\"1800\" YMAX=\"1803\" MORALE=\"Vet\"/></INFTYPE>"
+        "</INFANTRY>\n"
+        "<SPECIALUNITS><CAVTYPE NAME=\"Guard\"><CAVDATA YMIN=\"1806\" YMAX=\"1810\" MORALE=\"Elite\"/>"
+        "</CAVTYPE></SPECIALUNITS>\n"
+        "<LEADERS><HISTORICALLEADERS>\n"
+        "<LDRDATA NAME=\"Gap\" DIVISION=\"C\" YMIN=\"1800\" YMAX=\"1810\"/>\n"
+        "<LDRDATA NAME=\"Open\" ARMY=\"B\" YMIN=\"1802\"/>\n"
+        "<LDRDATA NAME=\"Beyond\" CORP=\"D\" YMIN=\"1792\" YMAX=\"1813\"/>\n"
+        "<LDRDATA NAME=\"Fits\" CORP=\"E\" YMIN=\"1806\" YMAX=\"1810\"/>\n"
+        "<LDRDATA NAME=\"Always\" DIVISION=\"E\"/>\n"
+        "<LDRDATA NAME=\"Unrated\" DIVISION=\"\" YMIN=\"1811\" YMAX=\"1812\"/>\n"
+        "</HISTORICALLEADERS>\n"
+        "<RANDOM><PERIOD YMIN=\"1800\" YMAX=\"1810\" MODIFIER=\"0\"/></RANDOM></LEADERS>\n"
+        "<MORALE><PERIOD YMIN=\"1800\" YMAX=\"1810\" NORMALMORALE=\"50\"/></MORALE>\n"
+        "</NATION>\n"));
+    const std::string none = ", in which the nation fields no units";
+    EXPECT_EQ(findingsOf(lint), (Findings{
+                                    {5, "LDRDATA \"Gap\": offered in 1804-1805" + none},
+                                    {6, "LDRDATA \"Open\": offered in 1804-1805" + none},
+                                    {7, "LDRDATA \"Beyond\": offered in 1792-1799" + none},
+                                    {7, "LDRDATA \"Beyond\": offered in 1804-1805" + none},
+                                    {7, "LDRDATA \"Beyond\": offered in 1811-1813" + none},
+                                    {9, "LDRDATA \"Always\": offered in 1804-1805" + none},
+                                    {10, "LDRDATA \"Unrated\" rates no echelon (ARMY, CORP, DIVISION): "
+                                         "never offered"},
+                                }));
 }
 
 TEST(NationLint, TablesAndLeadersThatAreMissing) {
