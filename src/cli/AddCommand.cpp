@@ -9,6 +9,7 @@
 #include "catalog/EntryPath.h"
 #include "catalog/NameMatch.h"
 #include "catalog/NationsFolder.h"
+#include "document/ArmyFileText.h"
 #include "document/CDoc.h"
 #include "model/Years.h"
 #include "xml/Document.h"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace brevane::cli {
 
@@ -48,6 +50,9 @@ constexpr const char* kAddUsage =
     "A missing ARMYFILE is created with the nation file's name (without .xml) as NATION and the year as\n"
     "YEAR; an existing one must be an army file (root BV_ARMY) and keeps its NATION and YEAR. Nothing is\n"
     "saved unless every entry was added.\n"
+    "ARMYFILE '-' reads the army from standard input and writes the new army to standard output, as a\n"
+    "filter (nothing is written when an entry fails). The nation file and the army must be two files.\n"
+    "'--' ends the options: an ARMYFILE after it may begin with '-'.\n"
     "\n"
     "Exit status: 0 done, 1 wrong arguments, 2 a file cannot be read or written or is no army file, 3 an\n"
     "entry gave no element.\n";
@@ -57,8 +62,7 @@ constexpr int kExitEntry = kExitOutput; // add's own meaning of 3, kept from its
 const std::vector<std::string> kOptions = {"--nation", "--year", "--entry", "--seed", "--quiet", "--help"};
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "brevane-cli add: %s\n\n%s", message.c_str(), kAddUsage);
-    return kExitUsage;
+    return cli::usageError("add", message);
 }
 
 int entryError(const std::string& path, const std::string& why) {
@@ -124,20 +128,56 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
 // dropping all it held.
 bool openExistingArmy(const std::string& armyFile, document::CDoc& doc) {
     xml::Document file;
-    if (!file.loadFile(armyFile)) {
-        printError(file.error().datafileMessage());
+    if (!readArmyFile(armyFile, file))
         return false;
-    }
+    const std::string name = armyFile == "-" ? std::string(kStandardInput) : armyFile;
     if (file.root().name() != kArmyRoot) {
         std::fprintf(stderr,
                      "brevane-cli add: %s is not an army file (its root is %s, not %s); it is not changed\n",
-                     armyFile.c_str(), file.root().name().c_str(), kArmyRoot);
+                     name.c_str(), file.root().name().c_str(), kArmyRoot);
         return false;
     }
     MessageLog log;
-    const bool opened = doc.OnOpenDocument(file, armyFile, log.reporter());
+    const bool opened = doc.OnOpenDocument(file, name, log.reporter());
     log.finish(opened);
     return opened;
+}
+
+// add as a filter: the new army goes to standard output, the same bytes a save writes to a file; the
+// program's final flush reports an output that cannot be written.
+int writeArmyToStandardOutput(const document::CDoc& doc) {
+    std::vector<const model::ArmyElement*> rows;
+    rows.reserve(doc.elementCount());
+    for (const model::ArmyElement& element : doc.elements())
+        rows.push_back(&element);
+    const document::ArmyFileText file = document::armyFileText(rows, doc.nation(), doc.year(), 1);
+    if (!file.written) {
+        printError("cannot write the army to standard output: " + file.reason);
+        return kExitUnreadable;
+    }
+    std::fwrite(file.text.data(), 1, file.text.size(), stdout);
+    return kExitDone;
+}
+
+// The nation file read as the army, or the army written over the nation file or its own input, would
+// lose one of them: each must be a file of its own, whatever names lead to it.
+bool filesApart(const std::string& armyFile, const NationChoice& nation) {
+    std::string nationPath = nation.path;
+    std::string reason;
+    if (nation.named && !catalog::nationFilePath(nation.folder, nation.name, nationPath, reason))
+        nationPath.clear();
+    const auto refuse = [](const std::string& what) {
+        std::fprintf(stderr, "brevane-cli add: %s; nothing is changed\n", what.c_str());
+        return false;
+    };
+    const std::string army = armyFile == "-" ? std::string(kStandardInput) : "'" + armyFile + "'";
+    if (!nationPath.empty() && sameRegularFile(nationPath, -1, armyFile, STDIN_FILENO))
+        return refuse("the nation file '" + nationPath + "' is the army file " + army + " itself");
+    if (armyFile == "-" && sameRegularFile("-", STDIN_FILENO, "-", STDOUT_FILENO))
+        return refuse("standard output is the army file of standard input itself");
+    if (armyFile == "-" && !nationPath.empty() && sameRegularFile(nationPath, -1, "-", STDOUT_FILENO))
+        return refuse("standard output is the nation file '" + nationPath + "' itself");
+    return true;
 }
 
 } // namespace
@@ -148,8 +188,19 @@ int runAdd(const std::vector<std::string>& args) {
     std::optional<int> year;
     std::optional<std::uint64_t> seed;
     std::vector<std::string> entries;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (optionsEnded) {
+            if (!armyFile.empty())
+                return usageError("more than one army file");
+            armyFile = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kAddUsage, stdout);
             return kExitDone;
@@ -197,18 +248,20 @@ int runAdd(const std::vector<std::string>& args) {
     NationChoice nation;
     if (!chooseNation(nationFile, nation))
         return kExitUnreadable;
+    if (!filesApart(armyFile, nation))
+        return kExitUsage;
 
     document::CDoc& doc = keepUntilEnd(std::make_unique<document::CDoc>());
     std::error_code ec;
-    const bool existing = std::filesystem::exists(armyFile, ec);
+    const bool existing = armyFile == "-" || std::filesystem::exists(armyFile, ec);
     if (existing) {
         if (!openExistingArmy(armyFile, doc))
             return kExitUnreadable;
+        const std::string shown = armyFile == "-" ? std::string(kStandardInput) : armyFile;
         if (!doc.nation().empty() && catalog::foldName(doc.nation()) != catalog::foldName(nation.name))
-            printWarning(armyFile + " is an army of " + doc.nation() + "; the entries come from " +
-                         nation.name);
+            printWarning(shown + " is an army of " + doc.nation() + "; the entries come from " + nation.name);
         if (year && *year != doc.year())
-            printWarning(armyFile + " is an army of " + std::to_string(doc.year()) +
+            printWarning(shown + " is an army of " + std::to_string(doc.year()) +
                          "; the entries come from the catalog of " + std::to_string(*year));
     } else {
         doc.OnNewDocument();
@@ -254,6 +307,8 @@ int runAdd(const std::vector<std::string>& args) {
         if (doc.elementCount() != before + 1)
             return entryError(entry, "the element could not be inserted");
     }
+    if (armyFile == "-")
+        return writeArmyToStandardOutput(doc);
     MessageLog saveLog;
     const bool saved = doc.OnSaveDocument(armyFile, saveLog.reporter());
     saveLog.finish(saved);

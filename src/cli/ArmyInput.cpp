@@ -7,10 +7,6 @@
 
 namespace brevane::cli {
 
-namespace {
-
-constexpr const char* kStandardInput = "standard input";
-
 bool readStandardInput(std::string& text, std::string& reason) {
     char buffer[65536];
     for (;;) {
@@ -26,8 +22,6 @@ bool readStandardInput(std::string& text, std::string& reason) {
         text.append(buffer, static_cast<std::size_t>(n));
     }
 }
-
-} // namespace
 
 bool readArmyFile(const std::string& path, xml::Document& file) {
     if (path == "-") {

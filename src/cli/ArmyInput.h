@@ -12,6 +12,11 @@ namespace brevane::cli {
 
 inline constexpr const char* kArmyRoot = "BV_ARMY";
 inline constexpr const char* kNationRoot = "NATION";
+// How messages name the file "-".
+inline constexpr const char* kStandardInput = "standard input";
+
+// All of standard input; false with the system's reason when it cannot be read.
+bool readStandardInput(std::string& text, std::string& reason);
 
 // Reads an army file, or standard input for "-", into file. False, with the one-line Datafile Error on
 // stderr, when it cannot be read or is not well-formed.

@@ -37,8 +37,7 @@ constexpr const char* kCatalogUsage =
 const std::vector<std::string> kOptions = {"--year", "--nations", "--paths", "--quiet", "--help"};
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "brevane-cli catalog: %s\n\n%s", message.c_str(), kCatalogUsage);
-    return kExitUsage;
+    return cli::usageError("catalog", message);
 }
 
 int listNationsBesideProgram() {
@@ -59,8 +58,19 @@ int runCatalog(const std::vector<std::string>& args) {
     int year = model::kDefaultYear;
     bool listNations = false;
     bool listPaths = false;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (optionsEnded || arg == "--") {
+            if (!optionsEnded) {
+                optionsEnded = true;
+            } else if (nationFile.empty()) {
+                nationFile = arg;
+            } else {
+                return usageError("more than one nation file");
+            }
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kCatalogUsage, stdout);
             return kExitDone;
@@ -98,6 +108,9 @@ int runCatalog(const std::vector<std::string>& args) {
     }
     if (nationFile.empty())
         return usageError("no nation file");
+    if (nationFile == "-")
+        return usageError("'-' is no nation file here: roster, check, add and lint read standard input, "
+                          "catalog reads a nation file or a nation's name ('./-' for a file named '-')");
 
     NationChoice nation;
     if (!chooseNation(nationFile, nation))

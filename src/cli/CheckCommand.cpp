@@ -5,6 +5,7 @@
 
 #include "document/ArmyCheck.h"
 #include "document/CDoc.h"
+#include "xml/Document.h"
 
 #include <cstdio>
 #include <string>
@@ -26,6 +27,8 @@ constexpr const char* kCheckUsage =
     "    commander above its army commander;\n"
     "  - values read as unset: a unit without a recognised morale class (\"???\"), a cavalry or artillery\n"
     "    unit without a known type, a commander without a rating A to H or without morale values.\n"
+    "A file of another kind (its root element is not BV_ARMY) is a finding of its own:\n"
+    "  \"FILE is not an army file: its root element is ROOT, not BV_ARMY\".\n"
     "\n"
     "  -q, --quiet  no warnings about the army file, only errors and the findings\n"
     "\n"
@@ -33,8 +36,26 @@ constexpr const char* kCheckUsage =
     "3 standard output cannot be written.\n";
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "brevane-cli check: %s\n\n%s", message.c_str(), kCheckUsage);
-    return kExitUsage;
+    return cli::usageError("check", message);
+}
+
+// Reads the army as roster does, except that a file of another kind (another root element than
+// BV_ARMY) is a finding of its own, on standard output: what it holds is no army to check. 0 when the
+// army was read, else the exit status.
+int readArmy(const std::string& path, document::CDoc& doc) {
+    xml::Document file;
+    if (!readArmyFile(path, file))
+        return kExitUnreadable;
+    const std::string name = path == "-" ? std::string(kStandardInput) : path;
+    if (file.root() && file.root().name() != kArmyRoot) {
+        std::printf("%s is not an army file: its root element is %s, not %s\n", name.c_str(),
+                    file.root().name().c_str(), kArmyRoot);
+        return kExitFindings;
+    }
+    MessageLog log;
+    const bool opened = doc.OnOpenDocument(file, name, log.reporter());
+    log.finish(opened);
+    return opened ? 0 : kExitUnreadable;
 }
 
 } // namespace
@@ -42,7 +63,19 @@ int usageError(const std::string& message) {
 int runCheck(const std::vector<std::string>& args) {
     std::string file;
     bool haveFile = false;
+    bool optionsEnded = false;
     for (const std::string& arg : args) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded) {
+            if (haveFile)
+                return usageError("more than one army file");
+            file = arg;
+            haveFile = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kCheckUsage, stdout);
             return kExitDone;
@@ -62,8 +95,8 @@ int runCheck(const std::vector<std::string>& args) {
         return usageError("no army file");
 
     document::CDoc doc;
-    if (!openArmy(file, doc))
-        return kExitUnreadable;
+    if (const int status = readArmy(file, doc); status != 0)
+        return status;
     const std::vector<document::ArmyFinding> findings = document::checkArmy(doc);
     for (const document::ArmyFinding& finding : findings)
         std::printf("row %zu: %s\n", finding.row, finding.text.c_str());

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace brevane::cli {
@@ -29,7 +30,71 @@ std::string withoutEmptyPosition(std::string_view where) {
     return std::string(where);
 }
 
+// The options that take the next word as their value, in every command.
+bool takesValue(std::string_view arg) {
+    for (const std::string_view name :
+         {"--scale", "--format", "--paper", "-o", "--output", "--nation", "--year", "--entry", "--seed"})
+        if (arg == name)
+            return true;
+    return false;
+}
+
+// The short options that stand alone (-q, -h, -V) and -o, which takes the next word as its value.
+bool isFlagLetter(char c) {
+    return c == 'q' || c == 'h' || c == 'V';
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace
+
+std::vector<std::string> splitShortOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    out.reserve(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            out.insert(out.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (takesValue(arg)) {
+            out.push_back(arg);
+            if (i + 1 < args.size())
+                out.push_back(args[++i]);
+            continue;
+        }
+        bool combined = arg.size() > 2 && arg[0] == '-' && arg[1] != '-';
+        for (std::size_t k = 1; combined && k < arg.size(); ++k)
+            combined = isFlagLetter(arg[k]) || (arg[k] == 'o' && k + 1 == arg.size());
+        if (!combined) {
+            out.push_back(arg);
+            continue;
+        }
+        for (std::size_t k = 1; k < arg.size(); ++k)
+            out.push_back(std::string{'-', arg[k]});
+        if (arg.back() == 'o' && i + 1 < args.size())
+            out.push_back(args[++i]);
+    }
+    return out;
+}
+
+int usageError(std::string_view command, std::string_view message) {
+    const std::string name(command);
+    std::fprintf(stderr, "brevane-cli %s: %s\nTry 'brevane-cli help %s'.\n", name.c_str(),
+                 oneLineText(message).c_str(), name.c_str());
+    return kExitUsage;
+}
+
+bool sameRegularFile(const std::string& a, int aDash, const std::string& b, int bDash) {
+    const auto statOf = [](const std::string& name, int dash, struct stat& st) {
+        return name == "-" ? ::fstat(dash, &st) == 0 : ::stat(name.c_str(), &st) == 0;
+    };
+    struct stat sa {};
+    struct stat sb {};
+    return statOf(a, aDash, sa) && statOf(b, bDash, sb) && sameFile(sa, sb);
+}
 
 OptionMatch optionValue(const std::vector<std::string>& args, std::size_t& i,
                         std::initializer_list<std::string_view> names, std::string& value) {

@@ -23,6 +23,20 @@ enum class OptionMatch { No, Value, Missing };
 OptionMatch optionValue(const std::vector<std::string>& args, std::size_t& i,
                         std::initializer_list<std::string_view> names, std::string& value);
 
+// Splits combined short options as they are written for brevane-cli: "-qh" is "-q" "-h", "-qo OUT" is "-q"
+// "-o" "OUT". A word with another letter stays as it is (and is refused by its command), as do the value
+// of an option that takes one and every word after "--".
+std::vector<std::string> splitShortOptions(const std::vector<std::string>& args);
+
+// A usage error: "brevane-cli COMMAND: MESSAGE" and "Try 'brevane-cli help COMMAND'." on stderr; the
+// full usage is left to --help. Returns kExitUsage.
+int usageError(std::string_view command, std::string_view message);
+
+// Whether two files name one regular file (the same device and inode, whatever names, links or /dev/fd
+// paths lead to it); false when either is missing or no regular file. A name "-" stands for the open
+// descriptor given with it (standard input or output).
+bool sameRegularFile(const std::string& a, int aDash, const std::string& b, int bDash);
+
 // Messages meant for the user go to stderr, one a line, as core words them.
 Reporter stderrReporter();
 

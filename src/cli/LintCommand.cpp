@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ArmyInput.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "NationArgument.h"
@@ -6,6 +7,7 @@
 #include "catalog/NationLint.h"
 #include "catalog/NationsFolder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -27,13 +29,13 @@ constexpr const char* kLintUsage =
     "  - a leader offered twice at one echelon in a year, or at no echelon;\n"
     "  - entries the catalog leaves out for a missing or malformed attribute.\n"
     "A NATIONFILE may also be a nation's name as 'brevane-cli catalog --nations' lists it.\n"
+    "NATIONFILE '-' reads a nation file from standard input (named \"standard input\" in the findings).\n"
     "\n"
     "Exit status: 0 nothing to question, 1 findings (or wrong arguments), 2 a file cannot be read or no\n"
     "nation has that name, 3 standard output cannot be written.\n";
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "brevane-cli lint: %s\n\n%s", message.c_str(), kLintUsage);
-    return kExitUsage;
+    return cli::usageError("lint", message);
 }
 
 // The file of the nation the argument names: the file as given, or the named nation's file in the
@@ -57,7 +59,16 @@ bool nationFileOf(const std::string& argument, std::string& path) {
 
 int runLint(const std::vector<std::string>& args) {
     std::vector<std::string> files;
+    bool optionsEnded = false;
     for (const std::string& arg : args) {
+        if (optionsEnded) {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kLintUsage, stdout);
             return kExitDone;
@@ -72,16 +83,32 @@ int runLint(const std::vector<std::string>& args) {
     if (files.empty())
         return usageError("no nation file");
 
+    if (std::count(files.begin(), files.end(), "-") > 1)
+        return usageError("standard input ('-') can be read once only");
+
     bool unreadable = false;
     bool found = false;
     for (const std::string& file : files) {
         std::string path;
         catalog::NationLint lint;
-        if (!nationFileOf(file, path)) {
+        if (file == "-") {
+            path = kStandardInput;
+            std::string text;
+            std::string reason;
+            if (!readStandardInput(text, reason)) {
+                printError(xml::ParseError{kStandardInput, 0, 0, reason}.datafileMessage());
+                unreadable = true;
+                continue;
+            }
+            if (!lint.lintText(text, kStandardInput)) {
+                printError(lint.error().datafileMessage());
+                unreadable = true;
+                continue;
+            }
+        } else if (!nationFileOf(file, path)) {
             unreadable = true;
             continue;
-        }
-        if (!lint.lintFile(path)) {
+        } else if (!lint.lintFile(path)) {
             printError(lint.error().datafileMessage());
             unreadable = true;
             continue;

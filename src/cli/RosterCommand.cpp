@@ -84,9 +84,14 @@ struct Options {
 };
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "brevane-cli roster: %s\n%sRun 'brevane-cli roster --help' for the options.\n",
-                 message.c_str(), kUsageLine);
-    return kExitUsage;
+    return cli::usageError("roster", message);
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 // "0" to "4" and nothing else.
@@ -103,6 +108,15 @@ std::optional<Paper> parsePaper(const std::string& text) {
     if (::strcasecmp(text.c_str(), "letter") == 0)
         return Paper::Letter;
     return std::nullopt;
+}
+
+int outputIsInput(const std::string& file, const std::string& output) {
+    const auto named = [](const std::string& name, const char* stream) {
+        return name == "-" ? std::string(stream) : "'" + name + "'";
+    };
+    std::fprintf(stderr, "brevane-cli roster: the output %s is the army file %s itself; nothing is written\n",
+                 named(output, "(standard output)").c_str(), named(file, "(standard input)").c_str());
+    return kExitUsage;
 }
 
 // 0 when parsed, -1 after --help, else the exit status of a usage error.
@@ -146,8 +160,9 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
         case OptionMatch::Missing:
             return usageError("--format needs one of tsv, csv, text, markdown, html, pdf");
         case OptionMatch::Value:
-            options.pdf = value == "pdf";
-            if (!options.pdf && !roster::parseExportFormat(value, options.format))
+            // In any case: "CSV" and "Pdf" as well.
+            options.pdf = lowerCase(value) == "pdf";
+            if (!options.pdf && !roster::parseExportFormat(lowerCase(value), options.format))
                 return usageError("bad --format '" + value + "': give tsv, csv, text, markdown, html or pdf");
             continue;
         case OptionMatch::No:
@@ -185,6 +200,11 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
     }
     if (!haveFile)
         return usageError("missing FILE");
+    // Written over the army, the roster would replace it: the output must be another file, whatever
+    // name leads to the army (a hard or symbolic link, /dev/fd/N, standard input or output).
+    if (const std::string target = options.output.value_or("-");
+        sameRegularFile(options.file, STDIN_FILENO, target, STDOUT_FILENO))
+        return outputIsInput(options.file, target);
     if (!options.pdf && (options.paper || options.portrait))
         return usageError("--paper and --portrait go with --format pdf");
     // A terminal would show the PDF's bytes as garbage and may take some as its own commands.

@@ -25,8 +25,9 @@ constexpr const char* kUsage =
     "  roster FILE [--scale N] [--format tsv|csv|text|markdown|html|pdf] [-o OUT]\n"
     "         [--paper A4|Letter] [--portrait]\n"
     "                 write the roster of an army file\n"
-    "  catalog NATIONFILE [--year Y]\n"
-    "                 list what a nation fields in a year\n"
+    "  catalog NATIONFILE [--year Y] [--paths]\n"
+    "  catalog --nations\n"
+    "                 list what a nation fields in a year, its entry paths, or the nations\n"
     "  add ARMYFILE --nation NATIONFILE [--year Y] --entry PATH [--entry PATH ...] [--seed N]\n"
     "                 append catalog entries to an army file\n"
     "  check FILE\n"
@@ -42,11 +43,15 @@ constexpr const char* kOptionsAndStatuses =
     "\n"
     "Options, before the command or among its arguments:\n"
     "  -q, --quiet    no warnings, only errors\n"
-    "  --version      show the version\n"
+    "  -V, --version  show the version\n"
     "  -h, --help     show this help\n"
+    "  --             end of the options: every argument after it is a file or a name\n"
+    "Short options may be combined ('-qh').\n"
     "\n"
     "A NATIONFILE may also be a nation's name as 'brevane-cli catalog --nations' lists it ('france').\n"
     "roster and check read the FILE '-' from standard input; roster -o - writes to standard output.\n"
+    "add - reads the army from standard input and writes the new army to standard output; lint - reads\n"
+    "a nation file from standard input.\n"
     "\n"
     "Exit status:\n"
     "  0  done; check, lint: nothing to question\n"
@@ -91,11 +96,19 @@ void printHelp(std::FILE* out) {
         found ? "" : "none found, looked in ", brevane::cli::displayFolder(folder).c_str());
 }
 
+constexpr const char* kHelpUsage =
+    "usage: brevane-cli help [COMMAND]\n"
+    "\n"
+    "Shows the commands and the options every command takes, or with a COMMAND\n"
+    "the options of that command, as 'brevane-cli COMMAND --help' does.\n"
+    "\n"
+    "Exit status: 0 shown, 1 no such command.\n";
+
 int unknownCommand(const std::string& command) {
     std::vector<std::string> known = commandNames();
     known.insert(known.end(), {"help", "--help", "--version", "--quiet"});
-    std::fprintf(stderr, "brevane-cli: unknown command '%s'%s\n\n%s", command.c_str(),
-                 brevane::cli::didYouMean(command, known).c_str(), kUsage);
+    std::fprintf(stderr, "brevane-cli: unknown command '%s'%s\nTry 'brevane-cli help'.\n",
+                 brevane::cli::oneLine(command).c_str(), brevane::cli::didYouMean(command, known).c_str());
     return kExitUsage;
 }
 
@@ -117,20 +130,25 @@ int finishOutput(int status, const std::string& command) {
 }
 
 int run(int argc, char** argv, std::string& commandName) {
-    int first = 1;
-    for (; first < argc && brevane::cli::isQuietOption(argv[first]); ++first)
+    const std::vector<std::string> words = brevane::cli::splitShortOptions({argv + 1, argv + argc});
+    std::size_t first = 0;
+    for (; first < words.size() && brevane::cli::isQuietOption(words[first]); ++first)
         brevane::cli::setQuiet(true);
-    if (first >= argc) {
+    if (first >= words.size()) {
         printHelp(stderr);
         return kExitUsage;
     }
-    const std::string command = argv[first];
-    std::vector<std::string> args(argv + first + 1, argv + argc);
-    if (command == "--version") {
+    const std::string command = words[first];
+    std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(first) + 1, words.end());
+    if (command == "--version" || command == "-V") {
         std::printf("brevane-cli %s\n", BREVANE_VERSION);
         return kExitDone;
     }
     if (command == "help" && !args.empty()) {
+        if (args.front() == "help" || args.front() == "--help" || args.front() == "-h") {
+            std::fputs(kHelpUsage, stdout);
+            return kExitDone;
+        }
         const Command* c = findCommand(args.front());
         if (!c)
             return unknownCommand(args.front());

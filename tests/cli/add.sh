@@ -158,7 +158,8 @@ expect_status 1 add "$army" --nation "$fx/Testland.xml" --entry 'Infantry/Line (
 expect_status 1 add "$army" --nation "$fx/Testland.xml" --entry 'Infantry/Line (Vet)' --seed -1
 expect_status 1 add "$army" --nation "$fx/Testland.xml" --entry 'Infantry/Line (Vet)' --colour
 expect_status 1 add "$army" "$tmp/second.bva" --nation "$fx/Testland.xml" --entry 'Infantry/Line (Vet)'
-grep -q '^usage: brevane-cli add' "$tmp/err" || fail "no usage text on a usage error"
+[ "$(cat "$tmp/err")" = $'brevane-cli add: more than one army file\nTry \'brevane-cli help add\'.' ] ||
+    fail "a usage error is not one line and the hint: $(cat "$tmp/err")"
 cmp -s "$army" "$tmp/before.bva" || fail "the army changed after a usage error"
 expect_status 0 add --help
 grep -q '^usage: brevane-cli add' "$tmp/out" || fail "--help"

@@ -49,7 +49,8 @@ expect_status 1 "$BREVANE_CLI" catalog "$fx/Testland.xml" --year
 expect_status 1 "$BREVANE_CLI" catalog "$fx/Testland.xml" --year 18o5
 expect_status 1 "$BREVANE_CLI" catalog "$fx/Testland.xml" --colour
 expect_status 1 "$BREVANE_CLI" catalog "$fx/Testland.xml" "$fx/sparse.xml"
-grep -q '^usage: brevane-cli catalog' "$tmp/err" || fail "no usage text on a usage error"
+[ "$(cat "$tmp/err")" = $'brevane-cli catalog: more than one nation file\nTry \'brevane-cli help catalog\'.' ] ||
+    fail "a usage error is not one line and the hint: $(cat "$tmp/err")"
 expect_status 0 "$BREVANE_CLI" catalog --help
 grep -q '^usage: brevane-cli catalog' "$tmp/out" || fail "--help"
 

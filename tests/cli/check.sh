@@ -39,7 +39,8 @@ grep -qx "brevane-cli: Datafile Error: $tmp/missing.bva: No such file or directo
     fail "a missing army: $(cat "$tmp/err")"
 expect_status 2 "$BREVANE_CLI" check "$FIXTURES/roster/not-well-formed.bva"
 expect_status 1 "$BREVANE_CLI" check
-grep -q '^usage: brevane-cli check' "$tmp/err" || fail "no usage"
+[ "$(cat "$tmp/err")" = $'brevane-cli check: no army file\nTry \'brevane-cli help check\'.' ] ||
+    fail "not one line and the hint: $(cat "$tmp/err")"
 expect_status 1 "$BREVANE_CLI" check a.bva b.bva
 expect_status 1 "$BREVANE_CLI" check --quite a.bva
 grep -qx "brevane-cli check: unknown option '--quite'; did you mean '--quiet'?" "$tmp/err" ||

@@ -50,10 +50,11 @@ grep -q 'lint-mistakes.xml:7: ' "$tmp/out" || fail "the readable file was not ch
 expect_status 2 "$BREVANE_CLI" lint Frnace
 grep -q "^brevane-cli: no file 'Frnace', and no nation of that name" "$tmp/err" || fail "Frnace: $(cat "$tmp/err")"
 
-# Usage errors: the message and the usage on stderr, status 1 as for every command.
+# Usage errors: the message and where to look on stderr, status 1 as for every command.
 expect_status 1 "$BREVANE_CLI" lint
 grep -q '^brevane-cli lint: no nation file' "$tmp/err" || fail "no message: $(cat "$tmp/err")"
-grep -q '^usage: brevane-cli lint' "$tmp/err" || fail "no usage text on a usage error"
+[ "$(wc -l <"$tmp/err")" -eq 2 ] && grep -qx "Try 'brevane-cli help lint'." "$tmp/err" ||
+    fail "a usage error is not one line and the hint: $(cat "$tmp/err")"
 expect_status 1 "$BREVANE_CLI" lint --strict "$fx/lint-mistakes.xml"
 grep -q "^brevane-cli lint: unknown option '--strict'" "$tmp/err" || fail "--strict: $(cat "$tmp/err")"
 [ ! -s "$tmp/out" ] || fail "a usage error checked a file"

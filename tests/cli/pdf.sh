@@ -139,7 +139,7 @@ rm "$XDG_CONFIG_HOME/Quillmere/Brevane.conf"
 for args in "--paper B5" "--paper" "--portrait --format csv" "--paper A4" "--format pdf --paper a5"; do
     # shellcheck disable=SC2086
     expect_status 1 "$BREVANE_CLI" roster "$army" $args -o "$tmp/x.pdf"
-    grep -q '^usage: brevane-cli roster' "$tmp/err" || fail "roster $args: no usage"
+    [ "$(tail -n 1 "$tmp/err")" = "Try 'brevane-cli help roster'." ] || fail "roster $args: no hint: $(cat "$tmp/err")"
 done
 expect_status 1 "$BREVANE_CLI" roster "$army" --format pdf --paper B5 -o "$tmp/x.pdf"
 grep -q -- "bad --paper 'B5': give A4 or Letter" "$tmp/err" || fail "a bad paper is not named: $(cat "$tmp/err")"

@@ -177,7 +177,10 @@ for args in "" "--scale 1" "$dir/every-kind.bva --bogus" "-x $dir/every-kind.bva
     "$dir/every-kind.bva --format" "$dir/every-kind.bva -o" "$dir/every-kind.bva $dir/empty-army.bva"; do
     # shellcheck disable=SC2086
     expect_status 1 $args
-    grep -q '^usage: brevane-cli roster' "$work/err" || fail "roster $args: no usage on stderr"
+    # One line, then where to look: the usage itself is left to --help.
+    [ "$(wc -l <"$work/err")" -eq 2 ] && grep -q '^brevane-cli roster: ' "$work/err" &&
+        [ "$(tail -n 1 "$work/err")" = "Try 'brevane-cli help roster'." ] ||
+        fail "roster $args: not one line and the hint: $(cat "$work/err")"
     [[ ! -s "$work/out" ]] || fail "roster $args wrote to stdout"
 done
 run "$dir/every-kind.bva" --scale 7
