@@ -69,11 +69,11 @@ first_entry() { # listing group
         sed 's|/|\\/|g'
 }
 
-# For every bundled nation, in a year it fields troops: an army with every kind of row, written by
+# For every bundled nation, in a year it fields troops (1794 for the Commonwealth): an army with every kind of row, written by
 # brevane-cli add through the army document's save.
 for nation in "${nations[@]}"; do
     name=$(basename "$nation" .xml)
-    for year in 1799 1810; do
+    for year in 1799 1810 1794; do
         listing=$("$cli" catalog "$nation" --year "$year")
         inf=$(first_entry "$listing" Infantry)
         [ -n "$inf" ] && break
