@@ -130,7 +130,8 @@ class MenusTest : public QObject {
         QStringList window = describe(barMenu(bar, 3)).mid(0, 4);
         QCOMPARE(window, (QStringList{"&New Window||on", "&Cascade||on", "&Tile||on", "&Arrange Icons||on"}));
         QCOMPARE(describe(barMenu(bar, 4)), (QStringList{"Options...||on"}));
-        QCOMPARE(describe(barMenu(bar, 5)), (QStringList{"&About Brevane...||on"}));
+        // Help Topics, as README and the guide say, in either menu set.
+        QCOMPARE(describe(barMenu(bar, 5)), (QStringList{"&Help Topics||on", "-", "&About Brevane...||on"}));
         QCOMPARE(m_frame->findChild<QAction*>(QStringLiteral("actionEditProperties"))->statusTip(),
                  QStringLiteral("Shows the Properties if the current unit."));
     }

@@ -151,7 +151,8 @@ class SaveFaultsTest : public QObject {
         QVERIFY(m_doc->IsModified());
         QVERIFY(m_doc->CanUndo());
         QCOMPARE(QString::fromStdString(m_doc->pathName()), m_path);
-        QCOMPARE(m_frame->windowTitle(), title);
+        QCOMPARE(m_frame->windowTitle(), title + QStringLiteral("[*]"));
+        QVERIFY(m_frame->isWindowModified());
         QVERIFY(action("actionEditUndo")->isEnabled());
         // Nothing changed on disk, and nothing was left beside the army.
         QCOMPARE(readAll(m_path), m_old);
@@ -191,7 +192,8 @@ class SaveFaultsTest : public QObject {
                                           .arg(m_path, reason)});
         QVERIFY(!m_doc->IsModified());
         QCOMPARE(QString::fromStdString(m_doc->pathName()), m_path);
-        QCOMPARE(m_frame->windowTitle(), QStringLiteral("army.bva"));
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("army.bva[*]"));
+        QVERIFY(!m_frame->isWindowModified());
         // The file holds the army with the inserted row.
         document::CDoc saved;
         QVERIFY(saved.OnOpenDocument(m_path.toStdString(), {}));

@@ -14,11 +14,15 @@
 #include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWindow>
 
 using namespace brevane;
 using namespace brevane::gui;
@@ -64,8 +68,8 @@ class WindowsTest : public QObject {
         QCOMPARE(&second->document(), &first->document());
         QCOMPARE(second->catalogView()->nationBox()->currentText(), QStringLiteral("France"));
         QCOMPARE(second->catalogView()->tree()->catalog().year(), 1809);
-        QCOMPARE(first->windowTitle(), QStringLiteral("army.bva:1"));
-        QCOMPARE(second->windowTitle(), QStringLiteral("army.bva:2"));
+        QCOMPARE(first->windowTitle(), QStringLiteral("army.bva:1[*]"));
+        QCOMPARE(second->windowTitle(), QStringLiteral("army.bva:2[*]"));
         QCOMPARE(m_main->documents().size(), std::size_t{2}); // the new army of the start, and this one
 
         // An edit through one window reaches the other's roster.
@@ -84,7 +88,71 @@ class WindowsTest : public QObject {
         QCOMPARE(doc.rosterPane(), static_cast<document::RosterPane*>(&first->armyView()->controller()));
         QCOMPARE(doc.catalogPane(), static_cast<document::CatalogPane*>(first->catalogView()));
         QVERIFY(insertFirstEntry(first));
-        QTRY_COMPARE(first->windowTitle(), QStringLiteral("army.bva"));
+        QTRY_COMPARE(first->windowTitle(), QStringLiteral("army.bva[*]"));
+    }
+
+    // A changed army is marked the platform's way in its window's title, its Window menu entry and the main
+    // window's title; saving takes the mark away.
+    void theModifiedMarkShows() {
+        showMain();
+        CChildFrame* frame = m_main->openFile(test::fixture("document/army.bva"));
+        QVERIFY(frame);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("army.bva[*]"));
+        QVERIFY(!frame->isWindowModified());
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [army.bva]"));
+        QCOMPARE(windowMenuEntries(), (QStringList{"&1 New Army", "&2 army.bva"}));
+
+        QVERIFY(insertFirstEntry(frame));
+        QVERIFY(frame->isWindowModified());
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [army.bva*]"));
+        QCOMPARE(windowMenuEntries(), (QStringList{"&1 New Army", "&2 army.bva*"}));
+        // Both windows of the army carry the mark.
+        CChildFrame* second = m_main->OnWindowNew();
+        QVERIFY(second->isWindowModified());
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [army.bva:2*]"));
+        QCOMPARE(windowMenuEntries(), (QStringList{"&1 New Army", "&2 army.bva:1*", "&3 army.bva:2*"}));
+
+        QTemporaryDir dir;
+        m_saveAs = dir.filePath(QStringLiteral("France-1809"));
+        QVERIFY(m_main->OnFileSaveAs());
+        QVERIFY(!frame->isWindowModified());
+        QVERIFY(!second->isWindowModified());
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [France-1809.bva:2]"));
+        QCOMPARE(windowMenuEntries(),
+                 (QStringList{"&1 New Army", "&2 France-1809.bva:1", "&3 France-1809.bva:2"}));
+        QVERIFY(insertFirstEntry(m_main->activeFrame()));
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [France-1809.bva:2*]"));
+    }
+
+    // The main window's title names the active army whether its window is maximized, cascaded or tiled,
+    // from the army of the start on.
+    void theMainTitleShowsTheActiveArmy() {
+        showMain();
+        QVERIFY(m_main->activeFrame()->isMaximized());
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [New Army]"));
+        CChildFrame* opened = m_main->openFile(test::fixture("document/army.bva"));
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [army.bva]"));
+        m_main->findChild<QAction*>(QStringLiteral("actionWindowCascade"))->trigger();
+        QVERIFY(!opened->isMaximized());
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [army.bva]"));
+        CChildFrame* first = m_main->frames().front();
+        m_main->mdiArea()->setActiveSubWindow(first);
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [New Army]"));
+        m_main->findChild<QAction*>(QStringLiteral("actionWindowTile"))->trigger();
+        m_main->mdiArea()->setActiveSubWindow(opened);
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [army.bva]"));
+        // Maximized again, and back.
+        opened->showMaximized();
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [army.bva]"));
+        m_main->mdiArea()->setActiveSubWindow(first);
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [New Army]"));
+        opened->showNormal();
+        first->showNormal();
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane - [New Army]"));
+        m_answer = UserPrompts::Answer::No;
+        m_main->mdiArea()->closeAllSubWindows();
+        QTRY_VERIFY(m_main->frames().empty());
+        QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane"));
     }
 
     void closingAModifiedArmyAsks() {
@@ -197,6 +265,23 @@ class WindowsTest : public QObject {
     }
 
   private:
+    void showMain() {
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    }
+    // The main window's title as the platform shows it.
+    QString mainTitle() const { return m_main->windowHandle() ? m_main->windowHandle()->title() : QString(); }
+    // The Window menu's entries of the army windows.
+    QStringList windowMenuEntries() const {
+        QMenu* menu = m_main->menuBar()->actions().at(3)->menu(); // rebuilt with the recent files
+        emit menu->aboutToShow();
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            if (action->text().startsWith(QLatin1Char('&')) && action->text().at(1).isDigit())
+                entries << action->text();
+        return entries;
+    }
+
     std::unique_ptr<ArmyApp> m_app;
     CMainFrame* m_main = nullptr;
     QStringList m_questions;

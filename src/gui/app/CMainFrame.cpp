@@ -57,6 +57,29 @@ void releaseFreedMemory() {
 #endif
 }
 
+const QString kModifiedMark = QStringLiteral("[*]");
+const QString kModifiedMarkEscaped = QStringLiteral("[*][*]");
+
+// A window's title as the platform shows it: "[*]" becomes "*" for a modified window and nothing for
+// another, "[*][*]" a plain "[*]".
+QString shownTitle(const QWidget& window) {
+    const QString title = window.windowTitle();
+    QString shown;
+    for (qsizetype i = 0; i < title.size();) {
+        if (QStringView(title).mid(i).startsWith(kModifiedMarkEscaped)) {
+            shown += kModifiedMark;
+            i += kModifiedMarkEscaped.size();
+        } else if (QStringView(title).mid(i).startsWith(kModifiedMark)) {
+            if (window.isWindowModified())
+                shown += QLatin1Char('*');
+            i += kModifiedMark.size();
+        } else {
+            shown += title[i++];
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(ArmyApp& app)
@@ -350,6 +373,8 @@ void CMainFrame::createMenus() {
     QMenu* armyExtra = menu(tr("Extra"), "menuArmyExtra");
     armyExtra->addAction(m_options);
     QMenu* armyHelp = menu(tr("&Help"), "menuArmyHelp");
+    armyHelp->addAction(m_helpFinder);
+    armyHelp->addSeparator();
     armyHelp->addAction(m_about);
     m_armyMenusList = {armyFile, edit, armyView, m_windowMenu, armyExtra, armyHelp};
 
@@ -366,7 +391,7 @@ void CMainFrame::fillWindowMenu() {
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* window = windows[i];
         QAction* entry =
-            m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+            m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shownTitle(*window)));
         entry->setCheckable(true);
         entry->setChecked(window == m_mdiArea->currentSubWindow());
         entry->setStatusTip(tr("Activate this window"));
@@ -507,10 +532,41 @@ void CMainFrame::scheduleUpdate() {
 void CMainFrame::updateTitles() {
     for (document::CDoc* doc : documents()) {
         const std::vector<CChildFrame*> windows = framesOf(*doc);
-        const QString title = QString::fromStdString(doc->title());
-        for (std::size_t i = 0; i < windows.size(); ++i)
-            windows[i]->setWindowTitle(windows.size() > 1 ? QStringLiteral("%1:%2").arg(title).arg(i + 1)
-                                                          : title);
+        // "[*]" is where the platform shows the modified mark; a "[*]" of the army's own name is doubled so
+        // that it shows as it is.
+        const QString title =
+            QString::fromStdString(doc->title()).replace(kModifiedMark, kModifiedMarkEscaped);
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            windows[i]->setWindowTitle(
+                (windows.size() > 1 ? QStringLiteral("%1:%2").arg(title).arg(i + 1) : title) + kModifiedMark);
+            windows[i]->setWindowModified(doc->IsModified());
+        }
+    }
+    setWindowTitle(mainTitle());
+    CChildFrame* active = activeFrame();
+    setWindowModified(active && active->document().IsModified());
+}
+
+QString CMainFrame::mainTitle() const {
+    // The form Qt gives a maximized window's title, in every state of the windows.
+    const CChildFrame* active = activeFrame();
+    return active ? QStringLiteral("Brevane - [%1]").arg(active->windowTitle()) : QStringLiteral("Brevane");
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A maximized army window writes its title into this one when it is maximized or restored, from what
+    // this title was when it first looked; the active army's title is put back afterwards.
+    if (event->type() == QEvent::WindowTitleChange && m_mdiArea && !m_titleRestoring &&
+        windowTitle() != mainTitle()) {
+        m_titleRestoring = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_titleRestoring = false;
+                updateTitles();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -66,6 +66,7 @@ class CMainFrame : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QAction* makeAction(const char* name, const QString& text, const QString& prompt,
@@ -76,6 +77,8 @@ class CMainFrame : public QMainWindow {
     void createToolBar();
     void createStatusBar();
     void updateIndicators();
+    // "Brevane - [TITLE]" with the active army window's title, or "Brevane" without one.
+    QString mainTitle() const;
     // updateActions and updateTitles once the events of now are handled.
     void scheduleUpdate();
     void showMenusFor(bool armyActive);
@@ -86,7 +89,7 @@ class CMainFrame : public QMainWindow {
     QMenu* menu(const QString& title, const char* name);
 
     ArmyApp& m_app;
-    QMdiArea* m_mdiArea;
+    QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolBar = nullptr;
     HelpBrowser* m_help = nullptr;
     bool m_armyMenus = false;
@@ -95,6 +98,7 @@ class CMainFrame : public QMainWindow {
     bool m_clipboardHasRows = false;
     bool m_updateScheduled = false;
     bool m_historyStep = false; // an Undo or Redo is under way
+    bool m_titleRestoring = false;
 
     // File
     QAction* m_new = nullptr;
