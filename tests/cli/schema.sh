@@ -63,6 +63,12 @@ for example in "${examples[@]}"; do
     grep -q 'Command: ' "$work/roster" || { echo "FAIL: $name has no commander" >&2; exit 1; }
 done
 
+# The French example's divisions as their orders of battle were in 1805: Friant's and Gudin's regiments.
+"$cli" roster "$SOURCE/docs/examples/France-1805-III-Corps.bva" --format text >"$work/roster"
+regiments=$(sed -n 's/^ *Inf: \([^|]*\) |.*/\1/p' "$work/roster" | paste -sd, -)
+[ "$regiments" = "15th Light(S),33rd Line,48th Line,108th Line,111th Line,12th Line,21st Line,25th Line,85th Line" ] ||
+    { echo "FAIL: the III Corps example's regiments: $regiments" >&2; exit 1; }
+
 # The first entry of a top group in a catalog listing, written as an entry path.
 first_entry() { # listing group
     printf '%s\n' "$1" | awk -v g="$2" '$0 == g { getline; if ($0 ~ /^  [^ ]/) { sub(/^  /, ""); print } exit }' |
