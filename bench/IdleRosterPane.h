@@ -5,16 +5,13 @@
 
 namespace brevane::bench {
 
-// Stands for the army view: a window always has one, so the document's notifications are part of every
-// edit's cost. A real view only marks regions for repainting here, which costs next to nothing.
+// Stands for the army view: a window always has one, so the document's notices are part of every edit's
+// cost. A real view only marks regions for repainting here, which costs next to nothing.
 class IdleRosterPane final : public document::RosterPane {
   public:
     model::ArmyElement* currentRow() const override { return m_current; }
     void setCurrentRow(model::ArmyElement* element) override { m_current = element; }
-    void InvalidateRow(const model::ArmyElement*, document::RowExtent, bool) override { ++m_invalidations; }
-    void InvalidateAll() override { ++m_invalidations; }
-    void SetScale(int) override {}
-    void OnUpdate(document::UpdateHint) override { ++m_invalidations; }
+    void onChange(const document::CDoc&, const document::DocumentChange&) override { ++m_invalidations; }
 
     long long invalidations() const { return m_invalidations; }
 

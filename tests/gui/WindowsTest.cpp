@@ -155,6 +155,40 @@ class WindowsTest : public QObject {
         QTRY_COMPARE(mainTitle(), QStringLiteral("Brevane"));
     }
 
+    // With two windows on one army, a catalog entry and pasted rows go after the current row of the window
+    // the player acted in, and only that window's current row moves to them.
+    void rowsGoAfterTheCurrentRowOfTheActingWindow() {
+        CChildFrame* first = m_main->openFile(test::fixture("document/army.bva"));
+        CChildFrame* second = m_main->OnWindowNew();
+        QVERIFY(first && second && first != second);
+        document::CDoc& doc = first->document();
+        roster::RosterController& one = first->armyView()->controller();
+        roster::RosterController& two = second->armyView()->controller();
+        model::ArmyElement* oneRow = doc.GetElementAt(1);
+        model::ArmyElement* twoRow = doc.GetElementAt(5);
+        one.setCurrentRow(oneRow);
+        two.setCurrentRow(twoRow);
+
+        QVERIFY(insertFirstEntry(first));
+        QCOMPARE(doc.elementCount(), std::size_t{8});
+        QCOMPARE(one.currentRow(), doc.GetElementAt(2));
+        QCOMPARE(doc.GetPrevElement(one.currentRow()), oneRow);
+        QCOMPARE(two.currentRow(), twoRow);
+
+        QVERIFY(insertFirstEntry(second));
+        QCOMPARE(doc.GetPrevElement(two.currentRow()), twoRow);
+        QCOMPARE(doc.elements().indexOf(two.currentRow()), 7);
+
+        const std::string rows =
+            "<BrevaneUnits><BV_INFANTRY NAME=\"Pasted\" FormFeed=\"0\" MORALE=\"Veteran\"/></BrevaneUnits>";
+        one.setCurrentRow(oneRow);
+        one.Paste(rows);
+        QCOMPARE(doc.GetPrevElement(one.currentRow()), oneRow);
+        QCOMPARE(QString::fromStdString(one.currentRow()->name), QStringLiteral("Pasted"));
+        QCOMPARE(doc.GetPrevElement(two.currentRow()), twoRow);
+        m_answer = UserPrompts::Answer::No;
+    }
+
     void closingAModifiedArmyAsks() {
         CChildFrame* frame = m_main->activeFrame();
         QVERIFY(insertFirstEntry(frame));

@@ -291,11 +291,12 @@ FragmentKind CatalogTree::BuildFragment(const CatalogItem* item, std::string& te
     return kind;
 }
 
-InsertOutcome CatalogTree::InsertSelection(const CatalogItem* selected, document::CDoc& doc) {
+InsertOutcome CatalogTree::InsertSelection(const CatalogItem* selected, document::CDoc& doc,
+                                           document::RosterPane* acting) {
     std::string fragment;
     if (BuildFragment(selected, fragment) == kNoFragment)
         return InsertOutcome::NothingToInsert;
-    return doc.InsertCatalogFragment(fragment) ? InsertOutcome::Inserted : InsertOutcome::Failed;
+    return doc.InsertCatalogFragment(fragment, acting) ? InsertOutcome::Inserted : InsertOutcome::Failed;
 }
 
 void CatalogTree::forEachItem(const std::function<void(const CatalogItem& item, int depth)>& visit) const {

@@ -16,7 +16,8 @@
 
 namespace brevane::document {
 class CDoc;
-}
+class RosterPane;
+} // namespace brevane::document
 
 namespace brevane::catalog {
 
@@ -65,8 +66,10 @@ class CatalogTree {
     // The army fragment of an entry, ready for the element factory. A random leader is rolled anew on
     // every call. Groups give kNoFragment and leave text alone.
     FragmentKind BuildFragment(const CatalogItem* item, std::string& text);
-    // Double-click or Return on the selected item: its fragment goes into the army after the current row.
-    InsertOutcome InsertSelection(const CatalogItem* selected, document::CDoc& doc);
+    // Double-click or Return on the selected item: its fragment goes into the army after the current row
+    // of the acting window's roster pane (at the end without one).
+    InsertOutcome InsertSelection(const CatalogItem* selected, document::CDoc& doc,
+                                  document::RosterPane* acting = nullptr);
 
     // The invisible root; its children are the five top groups.
     const CatalogItem& root() const { return m_root; }

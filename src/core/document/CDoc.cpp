@@ -79,7 +79,8 @@ bool CDoc::OnNewDocument() {
     m_totalsStale = false;
     m_pathName.clear();
     m_title = kNewTitle;
-    notifyListeners();
+    m_change.parts |= DocumentChange::kArmyReplaced | DocumentChange::kTotals | DocumentChange::kPageBreaks;
+    notifyObservers();
     return true;
 }
 
@@ -138,16 +139,14 @@ bool CDoc::OnOpenDocument(xml::Document& doc, const std::string& path, const Rep
     m_year = year ? model::ParseDecimal(*year) : kNewYear;
 
     RecalculateTotals();
-    if (CatalogPane* catalog = catalogPane())
-        catalog->SetNationYear(m_nation, m_year);
-    for (RosterPane* pane : m_rosterPanes)
-        pane->SetScale(m_scale);
-    UpdateAllViews(kUpdateContent);
     m_modified = false;
     m_pathName = path;
     m_title = fileTitle(path);
 
-    notifyListeners();
+    // The catalog panes show and load the army's nation and year; the roster panes draw at the scale.
+    m_change.parts |= DocumentChange::kArmyReplaced | DocumentChange::kNationYear | DocumentChange::kTotals |
+                      DocumentChange::kPageBreaks | DocumentChange::kScale;
+    notifyObservers();
     if (!unknownMorale.empty())
         report(reporter, unknownMoraleMessage(unknownMorale));
     return true;
@@ -180,11 +179,13 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
     }
 
     m_history.Clear();
+    if (nation != m_nation)
+        m_change.parts |= DocumentChange::kNationYear;
     m_nation = std::move(nation);
     m_modified = false;
     m_pathName = path;
     m_title = fileTitle(path);
-    notifyListeners();
+    notifyObservers();
     // The file is in place: the army is saved, even when the system cannot confirm it reached the disk.
     if (!written.warning.empty())
         report(reporter, "Saved \"" + path + "\", but " + written.warning);
@@ -193,41 +194,33 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
 
 void CDoc::SetModifiedFlag(bool modified) {
     m_modified = modified;
-    notifyListeners();
+    notifyObservers();
 }
 
 // ---- editing -------------------------------------------------------------------------------------------
 
 bool CDoc::execute(std::unique_ptr<UndoCommand>& command) {
-    const bool grouped = m_history.IsGroupOpen();
     const bool executed = m_history.Execute(command);
-    // Inside a group the moved current rows are repainted when it ends.
-    if (!grouped)
-        repaintMovedRows();
-    if (executed) {
+    if (executed)
         AfterEdit();
-        notifyListeners();
-        return true;
-    }
-    // A failure inside a group has rolled back what the group had collected.
-    if (grouped) {
-        m_totalsStale = true;
-        invalidateRosters();
-    }
-    return false;
+    else if (m_history.IsGroupOpen())
+        m_totalsStale = true; // a failure inside a group has rolled back what the group had collected
+    // Inside a group the notice waits for its end.
+    if (!m_history.IsGroupOpen())
+        notifyObservers();
+    return executed;
 }
 
-// Inside a group the totals and the repaint wait for its end: a group of many rows (a paste, the deletion
+// Inside a group the totals and the notice wait for its end: a group of many rows (a paste, the deletion
 // of a selection, a move) then costs one notice, not one per row.
 void CDoc::AfterEdit() {
     m_modified = true;
+    m_change.parts |= DocumentChange::kTotals | DocumentChange::kPageBreaks;
     if (m_history.IsGroupOpen()) {
         m_totalsStale = true;
-        m_repaintPending = true;
         return;
     }
     RecalculateTotals();
-    invalidateRosters();
 }
 
 bool CDoc::InsertElementBefore(std::unique_ptr<model::ArmyElement>& element,
@@ -261,7 +254,7 @@ bool CDoc::DeleteElement(const model::ArmyElement* element) {
     return execute(command);
 }
 
-bool CDoc::InsertCatalogFragment(std::string_view xmlText) {
+bool CDoc::InsertCatalogFragment(std::string_view xmlText, RosterPane* acting) {
     xml::Document doc;
     if (!doc.parse(xmlText))
         return false;
@@ -269,11 +262,14 @@ bool CDoc::InsertCatalogFragment(std::string_view xmlText) {
     if (!element)
         return false;
     model::ArmyElement* inserted = element.get();
-    RosterPane* roster = rosterPane();
-    if (InsertElementAfter(element, roster ? roster->currentRow() : nullptr) && roster) {
-        roster->setCurrentRow(inserted);
-        roster->InvalidateRow(inserted, RowExtent::RowOnly, false);
+    // The insertion and the new current row are one notice.
+    ++m_compound;
+    if (InsertElementAfter(element, acting ? acting->currentRow() : nullptr) && acting) {
+        acting->setCurrentRow(inserted);
+        movedCurrentRow(acting);
     }
+    --m_compound;
+    notifyObservers();
     return true;
 }
 
@@ -305,19 +301,19 @@ void CDoc::CancelElementChange() {
 
 // ---- history -------------------------------------------------------------------------------------------
 
+// The totals are computed anew and told whether or not the step succeeded.
 void CDoc::afterHistoryStep() {
     RecalculateTotals();
-    UpdateAllViews(kUpdateContent);
+    m_change.parts |= DocumentChange::kTotals | DocumentChange::kPageBreaks;
+    notifyObservers();
 }
 
-// Refused while a group is open, with nothing repainted: the group's edits are not history yet.
+// Refused while a group is open, with nothing told: the group's edits are not history yet.
 bool CDoc::Undo() {
     if (m_history.IsGroupOpen())
         return false;
     const bool undone = m_history.Undo();
-    repaintMovedRows();
     afterHistoryStep();
-    notifyListeners();
     return undone;
 }
 
@@ -325,37 +321,32 @@ bool CDoc::Redo() {
     if (m_history.IsGroupOpen())
         return false;
     const bool redone = m_history.Redo();
-    repaintMovedRows();
     afterHistoryStep();
-    notifyListeners();
     return redone;
 }
 
+// The opening of a group is told when it makes Undo or Redo unavailable; its edits are told when it ends.
 bool CDoc::BeginGroup(const std::string& name) {
     const bool begun = m_history.BeginGroup(name);
-    notifyListeners();
+    notifyObservers();
     return begun;
 }
 
 bool CDoc::EndGroup() {
     if (!m_history.EndGroup())
         return false;
-    repaintMovedRows();
-    if (m_totalsStale || m_repaintPending) {
+    if (m_totalsStale)
         RecalculateTotals();
-        invalidateRosters();
-    }
-    notifyListeners();
+    notifyObservers();
     return true;
 }
 
 bool CDoc::AbortGroup() {
     if (!m_history.AbortGroup())
         return false;
-    repaintMovedRows();
     RecalculateTotals();
-    invalidateRosters();
-    notifyListeners();
+    m_change.parts |= DocumentChange::kTotals | DocumentChange::kPageBreaks;
+    notifyObservers();
     return true;
 }
 
@@ -363,8 +354,11 @@ void CDoc::resetHistory() {
     m_pendingChange.reset();
     m_history.AbortGroup();
     m_history.Clear();
-    // The callers give every pane a new current row.
-    m_movedRows.clear();
+    // The elements the notice would name are going; the callers give every pane a new current row.
+    m_change.inserted.clear();
+    m_change.changed.clear();
+    m_change.movedRows.clear();
+    m_change.parts &= ~DocumentChange::kCurrentRows;
 }
 
 // ---- the army ------------------------------------------------------------------------------------------
@@ -415,92 +409,141 @@ void CDoc::RecalculateTotals() {
     }
 }
 
+void CDoc::setNation(std::string nation) {
+    if (nation == m_nation)
+        return;
+    m_nation = std::move(nation);
+    m_change.parts |= DocumentChange::kNationYear;
+    notifyObservers();
+}
+
+void CDoc::setYear(int year) {
+    if (year == m_year)
+        return;
+    m_year = year;
+    m_change.parts |= DocumentChange::kNationYear;
+    notifyObservers();
+}
+
 void CDoc::SetScale(int scale) {
     m_scale = scale;
-    for (RosterPane* pane : m_rosterPanes)
-        pane->SetScale(scale);
+    m_change.parts |= DocumentChange::kScale;
+    notifyObservers();
 }
 
 void CDoc::ApplyOptions(int scale) {
+    ++m_compound;
     SetScale(scale);
-    UpdateAllViews(kUpdateDisplayOptions);
+    m_change.parts |= DocumentChange::kDisplayOptions;
+    --m_compound;
+    notifyObservers();
 }
 
 // ---- panes ---------------------------------------------------------------------------------------------
 
 void CDoc::AttachRosterPane(RosterPane* pane) {
     attach(m_rosterPanes, pane);
+    addObserver(pane);
 }
 void CDoc::DetachRosterPane(RosterPane* pane) {
     detach(m_rosterPanes, pane);
-    detach(m_movedRows, pane);
+    removeObserver(pane);
+    m_change.movedRows.erase(std::remove(m_change.movedRows.begin(), m_change.movedRows.end(), pane),
+                             m_change.movedRows.end());
 }
 void CDoc::AttachCatalogPane(CatalogPane* pane) {
     attach(m_catalogPanes, pane);
+    addObserver(pane);
 }
 void CDoc::DetachCatalogPane(CatalogPane* pane) {
     detach(m_catalogPanes, pane);
+    removeObserver(pane);
 }
 
-void CDoc::UpdateAllViews(UpdateHint hint) {
-    for (RosterPane* pane : m_rosterPanes)
-        pane->OnUpdate(hint);
+void CDoc::addObserver(DocumentObserver* observer) {
+    attach(m_observers, observer);
+}
+void CDoc::removeObserver(DocumentObserver* observer) {
+    detach(m_observers, observer);
 }
 
-void CDoc::addListener(DocumentListener* listener) {
-    attach(m_listeners, listener);
-}
-void CDoc::removeListener(DocumentListener* listener) {
-    detach(m_listeners, listener);
+void CDoc::elementInserted(const model::ArmyElement* inserted) {
+    m_change.parts |= DocumentChange::kRowsInserted;
+    m_change.inserted.push_back(inserted);
 }
 
-void CDoc::notifyListeners() {
+void CDoc::elementChanged(const model::ArmyElement* changed) {
+    m_change.parts |= DocumentChange::kRowsChanged;
+    m_change.changed.push_back(changed);
+}
+
+void CDoc::movedCurrentRow(const RosterPane* pane) {
+    m_change.parts |= DocumentChange::kCurrentRows;
+    if (std::find(m_change.movedRows.begin(), m_change.movedRows.end(), pane) == m_change.movedRows.end())
+        m_change.movedRows.push_back(pane);
+}
+
+void CDoc::notifyObservers() {
+    if (m_compound > 0)
+        return;
     const bool canUndo = CanUndo();
     const bool canRedo = CanRedo();
-    const bool history = canUndo != m_notified.canUndo || canRedo != m_notified.canRedo;
-    const bool modified = m_modified != m_notified.modified;
-    const bool title = m_title != m_notified.title || m_pathName != m_notified.pathName;
-    if (!history && !modified && !title)
-        return;
+    if (canUndo != m_notified.canUndo || canRedo != m_notified.canRedo)
+        m_change.parts |= DocumentChange::kHistory;
+    if (m_modified != m_notified.modified)
+        m_change.parts |= DocumentChange::kModified;
+    if (m_title != m_notified.title || m_pathName != m_notified.pathName)
+        m_change.parts |= DocumentChange::kTitle;
     m_notified = {canUndo, canRedo, m_modified, m_title, m_pathName};
-    // A listener may remove itself (its window closes) while it is told.
-    const std::vector<DocumentListener*> listeners = m_listeners;
-    for (DocumentListener* listener : listeners) {
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-            continue;
-        if (history)
-            listener->historyChanged(*this);
-        if (modified)
-            listener->modifiedChanged(*this);
-        if (title)
-            listener->titleChanged(*this);
-    }
-}
 
-void CDoc::invalidateRosters() {
-    m_repaintPending = false;
-    for (RosterPane* pane : m_rosterPanes)
-        pane->InvalidateAll();
+    DocumentChange change;
+    if (m_history.IsGroupOpen()) {
+        // While a group is open only the army's state is told (an opening group makes Undo unavailable);
+        // what its edits did to the rows is told when it ends.
+        constexpr unsigned kState = DocumentChange::kHistory | DocumentChange::kModified |
+                                    DocumentChange::kTitle | DocumentChange::kNationYear |
+                                    DocumentChange::kScale | DocumentChange::kDisplayOptions;
+        change.parts = m_change.parts & kState;
+        m_change.parts &= ~kState;
+    } else {
+        change = std::move(m_change);
+        m_change = {};
+    }
+    if (change.empty())
+        return;
+    // Rows that came and went within the step are neither inserted nor changed; each is named once.
+    const auto keepListed = [this](std::vector<const model::ArmyElement*>& rows) {
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [this](const model::ArmyElement* e) { return !m_elements.contains(e); }),
+                   rows.end());
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    };
+    keepListed(change.inserted);
+    keepListed(change.changed);
+
+    // An observer may remove itself (its window closes) while it is told.
+    const std::vector<DocumentObserver*> observers = m_observers;
+    for (DocumentObserver* observer : observers) {
+        if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+            continue;
+        observer->onChange(*this, change);
+    }
 }
 
 // The current row becomes the element before the removed one, else the new first, else none. An
 // undone insertion takes its element out as a deletion does, so it moves the row in the same way.
-// The new current row is repainted when the history call that removed the element is over: undoing a
-// pasted block moves the row once per pasted element, and a pane finds a row by walking the list.
+// The pane hears of its new current row in the notice of the step: undoing a pasted block moves the row
+// once per pasted element, and a pane finds a row by walking the list.
 void CDoc::elementRemoved(const model::ArmyElement* removed, model::ArmyElement* previous) {
+    m_change.parts |= DocumentChange::kRowsRemoved;
+    ++m_change.removedCount;
     for (RosterPane* pane : m_rosterPanes) {
         if (pane->currentRow() != removed)
             continue;
         pane->setCurrentRow(previous ? previous : m_elements.first());
-        if (std::find(m_movedRows.begin(), m_movedRows.end(), pane) == m_movedRows.end())
-            m_movedRows.push_back(pane);
+        movedCurrentRow(pane);
     }
-}
-
-void CDoc::repaintMovedRows() {
-    for (RosterPane* pane : m_movedRows)
-        pane->InvalidateRow(pane->currentRow(), RowExtent::RowOnly, false);
-    m_movedRows.clear();
 }
 
 } // namespace brevane::document

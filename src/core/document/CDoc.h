@@ -4,6 +4,7 @@
 #include "Reporter.h"
 #include "document/CatalogPane.h"
 #include "document/DataChangeCommand.h"
+#include "document/DocumentChange.h"
 #include "document/DocumentListener.h"
 #include "document/ElementList.h"
 #include "document/RosterPane.h"
@@ -23,11 +24,15 @@ namespace brevane::document {
 // One open army: the element list in roster order, its nation and year, the ground scale its roster is
 // drawn with, the undo history and the army file. Every change of the army goes through the editing
 // operations below, each an undoable command run by the history; after each the leaders' command totals
-// are recomputed, the document is marked modified and the roster panes repaint.
+// are recomputed and the document is marked modified.
+//
+// The document is the one source of change notices: after each operation, Undo, Redo, open or save, and
+// after a whole group, its observers get one DocumentChange saying what changed (an opening group tells of
+// the history alone). Views and listeners decide from it what to repaint or update.
 //
 // Cost: finding an element by identity is constant time, so every editing operation, Undo and Redo cost
 // at most one pass over the list (the totals). While a group is open the totals are recomputed once, when
-// the group ends or is aborted, and the panes repaint then, once; call RecalculateTotals to look at them
+// the group ends or is aborted, and the notice goes then, once; call RecalculateTotals to look at them
 // in between.
 class CDoc {
   public:
@@ -69,10 +74,10 @@ class CDoc {
     bool InsertElementAfter(std::unique_ptr<model::ArmyElement>& element,
                             const model::ArmyElement* reference);
     bool DeleteElement(const model::ArmyElement* element);
-    // Builds the element of one catalog entry and inserts it after the roster pane's current row (at the
-    // end without one), then makes it the current row. True when an element was built, even if the
-    // insertion failed.
-    bool InsertCatalogFragment(std::string_view xmlText);
+    // Builds the element of one catalog entry and inserts it after the current row of the acting window's
+    // roster pane (at the end without a pane or a current row), then makes it that pane's current row.
+    // True when an element was built, even if the insertion failed.
+    bool InsertCatalogFragment(std::string_view xmlText, RosterPane* acting = nullptr);
 
     // A property edit: Begin records the element before the caller changes it, End records it after and
     // makes the change one undoable step, Cancel forgets it. Begin and End want an element of the list,
@@ -114,14 +119,15 @@ class CDoc {
     // Every leader's CommandTotal: its own points and those of everything under its command.
     void RecalculateTotals();
 
-    // Nation and year are set by the catalog; neither is an undoable step nor a modification.
+    // Nation and year are set by the catalog; neither is an undoable step nor a modification. A change is
+    // told as kNationYear.
     const std::string& nation() const { return m_nation; }
-    void setNation(std::string nation) { m_nation = std::move(nation); }
+    void setNation(std::string nation);
     int year() const { return m_year; }
-    void setYear(int year) { m_year = year; }
+    void setYear(int year);
 
     int scale() const { return m_scale; }
-    // Stores the FigureScale index and passes it to the roster panes.
+    // Stores the FigureScale index; told as kScale.
     void SetScale(int scale);
     // The Options dialog was confirmed: take the application's scale and rebuild the views' layout.
     void ApplyOptions(int scale);
@@ -129,41 +135,47 @@ class CDoc {
     // ---- panes -----------------------------------------------------------------------------------------
 
     // A window attaches its panes before the new or open step and detaches them before they are
-    // destroyed. With several windows on one army the most recently attached panes are the document's
-    // roster and catalog; updates go to every attached roster pane.
+    // destroyed; an attached pane is also an observer. The document keeps every roster pane's current row
+    // on its list. rosterPane() and catalogPane() are the panes attached last (none is the document's: the
+    // operations that place rows take the acting window's pane); the catalog pane gives the nation an
+    // army without one is saved with.
     void AttachRosterPane(RosterPane* pane);
     void DetachRosterPane(RosterPane* pane);
     void AttachCatalogPane(CatalogPane* pane);
     void DetachCatalogPane(CatalogPane* pane);
     RosterPane* rosterPane() const { return m_rosterPanes.empty() ? nullptr : m_rosterPanes.back(); }
     CatalogPane* catalogPane() const { return m_catalogPanes.empty() ? nullptr : m_catalogPanes.back(); }
-    void UpdateAllViews(UpdateHint hint);
 
-    // Listeners hear of changes to the history, the modified flag and the title; each removes itself
-    // before it is destroyed.
-    void addListener(DocumentListener* listener);
-    void removeListener(DocumentListener* listener);
+    // Observers are told in the order they subscribed; each removes itself before it is destroyed.
+    void addObserver(DocumentObserver* observer);
+    void removeObserver(DocumentObserver* observer);
+    void addListener(DocumentListener* listener) { addObserver(listener); }
+    void removeListener(DocumentListener* listener) { removeObserver(listener); }
 
-    // Called by the commands right after they took `removed` out of the list; previous is the element
-    // that was before it. Moves every roster pane's current row off the removed element; the editing
-    // and history operations repaint the new current row once they are done.
+    // Called by the commands right after they changed the list or an element of it. elementRemoved gets
+    // the element that was before the removed one and moves every roster pane's current row off it.
+    void elementInserted(const model::ArmyElement* inserted);
+    void elementChanged(const model::ArmyElement* changed);
     void elementRemoved(const model::ArmyElement* removed, model::ArmyElement* previous);
 
   private:
     bool execute(std::unique_ptr<UndoCommand>& command);
     void AfterEdit();
     void afterHistoryStep();
-    void invalidateRosters();
-    void repaintMovedRows();
     void resetHistory();
-    // Tells the listeners what changed since they were last told.
-    void notifyListeners();
+    void movedCurrentRow(const RosterPane* pane);
+    // Tells the observers what changed since they were last told, if anything did.
+    void notifyObservers();
 
     ElementList m_elements;
     std::vector<RosterPane*> m_rosterPanes;
     std::vector<CatalogPane*> m_catalogPanes;
-    std::vector<DocumentListener*> m_listeners;
-    // What the listeners were last told.
+    std::vector<DocumentObserver*> m_observers;
+    // What changed since the last notice.
+    DocumentChange m_change;
+    // Nonzero while an operation made of other operations runs: its parts tell one notice at its end.
+    int m_compound = 0;
+    // What the observers were last told.
     struct NotifiedState {
         bool canUndo = false;
         bool canRedo = false;
@@ -172,8 +184,6 @@ class CDoc {
         std::string pathName;
     };
     NotifiedState m_notified{false, false, false, "New Army", {}};
-    // Panes whose current row elementRemoved moved during the history call that is running.
-    std::vector<RosterPane*> m_movedRows;
     std::string m_nation;
     int m_scale;
     int m_year = model::kDefaultYear;
@@ -181,8 +191,6 @@ class CDoc {
     std::unique_ptr<DataChangeCommand> m_pendingChange;
     bool m_modified = false;
     bool m_totalsStale = false;
-    // An edit of the open group has not been repainted yet.
-    bool m_repaintPending = false;
     std::string m_title = "New Army";
     std::string m_pathName;
 };

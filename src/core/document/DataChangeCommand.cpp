@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/DataChangeCommand.h"
 
+#include "document/CDoc.h"
 #include "document/ElementList.h"
 #include "model/ElementFactory.h"
 
@@ -31,17 +32,22 @@ bool DataChangeCommand::RecordAfter(model::ArmyElement& element) {
 bool DataChangeCommand::Do() {
     if (m_phase == 2) {
         m_phase = 3;
+        m_doc.elementChanged(m_element);
         return true;
     }
     // An element that is no longer in the army is not touched: it may already be destroyed.
-    if (m_phase == 3 && m_list.contains(m_element))
-        return model::LoadFromXmlText(*m_element, m_after);
+    if (m_phase == 3 && m_list.contains(m_element) && model::LoadFromXmlText(*m_element, m_after)) {
+        m_doc.elementChanged(m_element);
+        return true;
+    }
     return false;
 }
 
 bool DataChangeCommand::Undo() {
-    if (m_phase == 3 && m_list.contains(m_element))
-        return model::LoadFromXmlText(*m_element, m_before);
+    if (m_phase == 3 && m_list.contains(m_element) && model::LoadFromXmlText(*m_element, m_before)) {
+        m_doc.elementChanged(m_element);
+        return true;
+    }
     return false;
 }
 

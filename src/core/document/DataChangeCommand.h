@@ -23,7 +23,6 @@ class DataChangeCommand : public DocCommand {
     bool Undo() override;
 
     model::ArmyElement* element() const { return m_element; }
-    int phase() const { return m_phase; }
 
   private:
     std::string m_before;

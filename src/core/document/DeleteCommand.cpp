@@ -27,9 +27,10 @@ bool DeleteCommand::Do() {
 bool DeleteCommand::Undo() {
     if (!m_owned)
         return false;
-    if (m_previous)
-        return m_list.insertAfter(m_previous, m_owned);
-    return m_list.pushFront(m_owned);
+    if (!(m_previous ? m_list.insertAfter(m_previous, m_owned) : m_list.pushFront(m_owned)))
+        return false;
+    m_doc.elementInserted(m_element);
+    return true;
 }
 
 } // namespace brevane::document

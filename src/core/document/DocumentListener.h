@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/DocumentChange.h"
+
 namespace brevane::document {
 
 class CDoc;
 
-// Told by the document when what its windows and actions show has changed, so that they follow it without
-// asking. Each notice comes once per change, after the operation that made it is complete.
-class DocumentListener {
+// An observer for what windows and actions show of an army (its history, modified flag and title), told
+// through one call each, once per change.
+class DocumentListener : public DocumentObserver {
   public:
-    virtual ~DocumentListener() = default;
-
     // CanUndo or CanRedo changed.
     virtual void historyChanged(const CDoc& doc) = 0;
     // IsModified changed.
@@ -18,10 +18,14 @@ class DocumentListener {
     // The title or the path name changed (open, save under a new name, new army).
     virtual void titleChanged(const CDoc& doc) = 0;
 
-  protected:
-    DocumentListener() = default;
-    DocumentListener(const DocumentListener&) = default;
-    DocumentListener& operator=(const DocumentListener&) = default;
+    void onChange(const CDoc& doc, const DocumentChange& change) override {
+        if (change.has(DocumentChange::kHistory))
+            historyChanged(doc);
+        if (change.has(DocumentChange::kModified))
+            modifiedChanged(doc);
+        if (change.has(DocumentChange::kTitle))
+            titleChanged(doc);
+    }
 };
 
 } // namespace brevane::document

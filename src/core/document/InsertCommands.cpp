@@ -32,9 +32,10 @@ InsertAfterCommand::InsertAfterCommand(CDoc& doc, ElementList& list,
     , m_reference(reference) {}
 
 bool InsertAfterCommand::Do() {
-    if (m_reference)
-        return m_list.insertAfter(m_reference, m_owned);
-    return m_list.pushBack(m_owned);
+    if (!(m_reference ? m_list.insertAfter(m_reference, m_owned) : m_list.pushBack(m_owned)))
+        return false;
+    m_doc.elementInserted(m_element);
+    return true;
 }
 
 bool InsertAfterCommand::Undo() {
@@ -50,9 +51,10 @@ InsertBeforeCommand::InsertBeforeCommand(CDoc& doc, ElementList& list,
     , m_reference(reference) {}
 
 bool InsertBeforeCommand::Do() {
-    if (m_reference)
-        return m_list.insertBefore(m_reference, m_owned);
-    return m_list.pushFront(m_owned);
+    if (!(m_reference ? m_list.insertBefore(m_reference, m_owned) : m_list.pushFront(m_owned)))
+        return false;
+    m_doc.elementInserted(m_element);
+    return true;
 }
 
 bool InsertBeforeCommand::Undo() {

@@ -61,7 +61,7 @@ RosterController::~RosterController() {
     m_doc.DetachRosterPane(this);
 }
 
-// ---- the document's roster pane ----------------------------------------------------------------------
+// ---- the window's roster pane ------------------------------------------------------------------------
 
 // Inside a group the current row moves with the edits (each deleted current row hands it on); the group's
 // end repaints and tells the surface once.
@@ -73,8 +73,7 @@ void RosterController::setCurrentRow(model::ArmyElement* element) {
         m_surface.selectionChanged();
 }
 
-void RosterController::InvalidateRow(const model::ArmyElement* element, document::RowExtent extent,
-                                     bool leaderTotals) {
+void RosterController::InvalidateRow(const model::ArmyElement* element, RowExtent extent, bool leaderTotals) {
     long long k = element ? m_doc.elements().indexOf(element) : -1;
     if (k < 0)
         k = static_cast<long long>(m_doc.elementCount());
@@ -97,19 +96,19 @@ void RosterController::InvalidateRow(const model::ArmyElement* element, document
 }
 
 // The row's line with one pixel to spare above and below, across the whole window.
-void RosterController::invalidateIndex(long long k, document::RowExtent extent) {
+void RosterController::invalidateIndex(long long k, RowExtent extent) {
     invalidateIndices(k, k, extent);
 }
 
 // The lines of rows first to last as one band: a selection of many rows repaints once.
-void RosterController::invalidateIndices(long long first, long long last, document::RowExtent extent) {
+void RosterController::invalidateIndices(long long first, long long last, RowExtent extent) {
     const long long L = m_metrics.lineHeight;
     const Point scroll = m_surface.scrollPosition();
     Rect band{-scroll.x, clampToInt((first + 1) * L + 19 - scroll.y), kBandWidth - scroll.x,
               clampToInt((last + 2) * L + 21 - scroll.y)};
-    if (extent == document::RowExtent::ToTop)
+    if (extent == RowExtent::ToTop)
         band.top = 0;
-    else if (extent == document::RowExtent::ToBottom)
+    else if (extent == RowExtent::ToBottom)
         band.bottom = kBandToBottom;
     m_surface.invalidate(band);
 }
@@ -119,15 +118,20 @@ void RosterController::InvalidateAll() {
     m_surface.invalidateAll();
 }
 
-void RosterController::SetScale(int scale) {
-    m_metrics.scale = static_cast<unsigned short>(scale);
-    m_surface.invalidateAll();
-}
-
-void RosterController::OnUpdate(document::UpdateHint hint) {
-    if (hint == document::kUpdateDisplayOptions)
+void RosterController::onChange(const document::CDoc& doc, const document::DocumentChange& change) {
+    using Change = document::DocumentChange;
+    if (change.has(Change::kScale))
+        m_metrics.scale = static_cast<unsigned short>(doc.scale());
+    if (change.has(Change::kDisplayOptions))
         m_metrics.SetupFonts(nullptr, m_surface.fontSettings());
-    InvalidateAll();
+    if (change.has(Change::kRows | Change::kTotals | Change::kPageBreaks | Change::kScale |
+                   Change::kDisplayOptions))
+        InvalidateAll();
+    if (change.has(Change::kCurrentRows) &&
+        std::find(change.movedRows.begin(), change.movedRows.end(), this) != change.movedRows.end()) {
+        InvalidateRow(m_currentRow, RowExtent::RowOnly, false);
+        m_surface.selectionChanged();
+    }
 }
 
 void RosterController::OnInitialUpdate() {
@@ -248,7 +252,7 @@ void RosterController::SelectRange(model::ArmyElement* a, model::ArmyElement* b)
     }
     if (!b || b == a) {
         a->selected = !a->selected;
-        invalidateIndex(indexA, document::RowExtent::RowOnly);
+        invalidateIndex(indexA, RowExtent::RowOnly);
         changedSelection();
         return;
     }
@@ -272,7 +276,7 @@ void RosterController::SelectRange(model::ArmyElement* a, model::ArmyElement* b)
         ++k;
     }
     if (first >= 0)
-        invalidateIndices(first, last, document::RowExtent::RowOnly);
+        invalidateIndices(first, last, RowExtent::RowOnly);
     changedSelection();
 }
 
@@ -291,7 +295,7 @@ void RosterController::DeselectAll() {
     }
     if (first < 0)
         return;
-    invalidateIndices(first, last, document::RowExtent::RowOnly);
+    invalidateIndices(first, last, RowExtent::RowOnly);
     changedSelection();
 }
 
@@ -321,10 +325,10 @@ model::ArmyElement* RosterController::rangeAnchor() const {
 
 void RosterController::moveCurrentRow(model::ArmyElement* element) {
     if (m_currentRow)
-        InvalidateRow(m_currentRow, document::RowExtent::RowOnly, false);
+        InvalidateRow(m_currentRow, RowExtent::RowOnly, false);
     setCurrentRow(element);
     if (element)
-        InvalidateRow(element, document::RowExtent::RowOnly, false);
+        InvalidateRow(element, RowExtent::RowOnly, false);
 }
 
 void RosterController::changedSelection() {
@@ -376,7 +380,7 @@ void RosterController::release(Point window) {
                 if (!m_doc.EndElementChange(e))
                     e->FormFeed = !e->FormFeed;
             }
-            InvalidateRow(e, document::RowExtent::RowOnly, false);
+            InvalidateRow(e, RowExtent::RowOnly, false);
         } else if (m_mouseDownFlags & kControl) {
             SelectRange(e, nullptr);
             m_clickAnchor = m_mouseDownPoint;
@@ -445,7 +449,7 @@ void RosterController::propertiesEdit(model::ArmyElement& element) {
         return;
     }
     m_doc.EndElementChange(&element);
-    InvalidateRow(&element, document::RowExtent::RowOnly, true);
+    InvalidateRow(&element, RowExtent::RowOnly, true);
 }
 
 void RosterController::Properties() {

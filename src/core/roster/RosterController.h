@@ -26,6 +26,9 @@ enum Modifier : unsigned {
 
 enum class RosterKey { Space, Up, Down };
 
+// Which band of the roster InvalidateRow repaints besides the row itself.
+enum class RowExtent { RowOnly = 0, ToTop = 1, ToBottom = 2 };
+
 // What the roster answers to a drag over it.
 enum class DropEffect { None, Copy, Move };
 
@@ -40,6 +43,8 @@ struct ClipboardRows {
 // events into these calls and draws through a canvas. It is the document's roster pane for its window:
 // it keeps the current row, the anchors of Shift selection, the press waiting to become a click or a
 // drag, and the screen's drawing kit. It refers to elements of the document's list, never owns them.
+// It hears the document's change notices and repaints what they touch; every place where it puts rows
+// (paste, drop, and the catalog's insertion through it) takes its own current row.
 // Window points are turned into roster points with the surface's scroll position.
 class RosterController final : public document::RosterPane {
   public:
@@ -53,15 +58,17 @@ class RosterController final : public document::RosterPane {
     RosterMetrics& metrics() { return m_metrics; }
     const RosterMetrics& metrics() const { return m_metrics; }
 
-    // ---- the document's roster pane ------------------------------------------------------------------
+    // ---- the window's roster pane --------------------------------------------------------------------
     model::ArmyElement* currentRow() const override { return m_currentRow; }
     void setCurrentRow(model::ArmyElement* element) override;
-    void InvalidateRow(const model::ArmyElement* element, document::RowExtent extent,
-                       bool leaderTotals) override;
-    void InvalidateAll() override;
-    void SetScale(int scale) override;
-    // Display options changed (hint 1): the fonts and the columns are built anew from the settings.
-    void OnUpdate(document::UpdateHint hint) override;
+    // Any change of rows, totals, the scale or the display options repaints the whole roster (the scale
+    // and options build the fonts and columns anew first); a current row the document moved is repainted.
+    void onChange(const document::CDoc& doc, const document::DocumentChange& change) override;
+
+    // Repaints the row of element (none: the band below the last row), with the command totals of the
+    // leaders above it when leaderTotals is set.
+    void InvalidateRow(const model::ArmyElement* element, RowExtent extent, bool leaderTotals);
+    void InvalidateAll();
 
     // The view is shown: fonts and columns for the screen, the document's scale.
     void OnInitialUpdate();
@@ -139,8 +146,8 @@ class RosterController final : public document::RosterPane {
     void changedSelection();
     // Makes element current, repainting the old and the new current row.
     void moveCurrentRow(model::ArmyElement* element);
-    void invalidateIndex(long long k, document::RowExtent extent);
-    void invalidateIndices(long long first, long long last, document::RowExtent extent);
+    void invalidateIndex(long long k, RowExtent extent);
+    void invalidateIndices(long long first, long long last, RowExtent extent);
     // Inserts one new element where a drop point puts it; the element placed before it, if any, is the
     // reference of the following ones.
     model::ArmyElement* place(std::unique_ptr<model::ArmyElement>& element, const HitResult& hit,

@@ -3,6 +3,7 @@
 
 #include "app/ArmyApp.h"
 #include "catalog/CatalogView.h"
+#include "catalog/NationTree.h"
 #include "document/CDoc.h"
 #include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
@@ -32,6 +33,8 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
     m_splitter->setStretchFactor(1, 1);
     setWidget(m_splitter);
     m_splitter->setSizes({m_catalog->sizeHint().width(), 600});
+    // Catalog entries go after this window's current row.
+    m_catalog->tree()->setRosterPane(&m_roster->controller());
     connect(m_roster, &ArmyView::changed, this, &CChildFrame::documentChanged);
     m_doc->addListener(this);
     m_catalog->InitCatalog(!opening);
@@ -42,23 +45,23 @@ CChildFrame::~CChildFrame() {
     // The panes detach from the army in their destructors, so they go before the army can; focus changes
     // while they go find no panes.
     QSplitter* panes = m_splitter;
+    m_catalog->tree()->setRosterPane(nullptr);
     m_splitter = nullptr;
     m_catalog = nullptr;
     m_roster = nullptr;
     delete panes;
 }
 
-void CChildFrame::historyChanged(const document::CDoc&) {
+void CChildFrame::onChange(const document::CDoc& doc, const document::DocumentChange& change) {
+    DocumentListener::onChange(doc, change);
     emit documentChanged();
 }
 
-void CChildFrame::modifiedChanged(const document::CDoc&) {
-    emit documentChanged();
-}
+void CChildFrame::historyChanged(const document::CDoc&) {}
 
-void CChildFrame::titleChanged(const document::CDoc&) {
-    emit documentChanged();
-}
+void CChildFrame::modifiedChanged(const document::CDoc&) {}
+
+void CChildFrame::titleChanged(const document::CDoc&) {}
 
 void CChildFrame::nextPane() {
     if (!m_catalog)

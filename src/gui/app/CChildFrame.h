@@ -42,13 +42,15 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentListener {
     // The pane that has the focus, or the roster.
     QWidget* activePane() const;
 
-    // The document's notices: the history, the modified flag, the title.
+    // The document's notices: the history, the modified flag, the title, each told by its call; any
+    // notice at all is a documentChanged.
+    void onChange(const document::CDoc& doc, const document::DocumentChange& change) override;
     void historyChanged(const document::CDoc& doc) override;
     void modifiedChanged(const document::CDoc& doc) override;
     void titleChanged(const document::CDoc& doc) override;
 
   signals:
-    // The army, its history, title, selection or current row changed.
+    // The army, its history, title, selection or current row changed: once per step of the army.
     void documentChanged();
     // The window is about to close; the frame asks whether it may.
     void closing(CChildFrame* frame, bool& allow);

@@ -235,23 +235,15 @@ void CMainFrame::createActions() {
     connect(m_printPreview, &QAction::triggered, this, &CMainFrame::OnFilePrintPreview);
     connect(m_printSetup, &QAction::triggered, &m_app, &ArmyApp::OnFilePrintSetup);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
-    // Undoing or redoing a step of many rows tells of every row; the actions are brought up to date once,
-    // after the step.
     connect(m_undo, &QAction::triggered, this, [this] {
-        if (CChildFrame* frame = activeFrame()) {
-            m_historyStep = true;
+        if (CChildFrame* frame = activeFrame())
             frame->document().Undo();
-            m_historyStep = false;
-        }
         updateActions();
         updateTitles();
     });
     connect(m_redo, &QAction::triggered, this, [this] {
-        if (CChildFrame* frame = activeFrame()) {
-            m_historyStep = true;
+        if (CChildFrame* frame = activeFrame())
             frame->document().Redo();
-            m_historyStep = false;
-        }
         updateActions();
         updateTitles();
     });
@@ -491,13 +483,9 @@ std::vector<document::CDoc*> CMainFrame::documents() const {
 CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool opening) {
     auto* frame = new CChildFrame(m_app, std::move(doc), nullptr, opening);
     m_mdiArea->addSubWindow(frame);
-    connect(frame, &CChildFrame::documentChanged, this, [this, frame] {
-        // A grouped edit (a paste, drop or delete of many rows) and an undo or redo of one tell of every
-        // row, and each update of the actions walks the rows: the menus follow once, afterwards.
-        if (m_historyStep || frame->document().history().IsGroupOpen()) {
-            scheduleUpdate();
-            return;
-        }
+    // The army tells once per step (a whole paste, drop, delete, undo or redo), and the window once per
+    // change of its selection or current row: the menus follow each.
+    connect(frame, &CChildFrame::documentChanged, this, [this] {
         updateActions();
         updateTitles();
     });
@@ -513,20 +501,6 @@ CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool open
             Qt::QueuedConnection);
     });
     return frame;
-}
-
-void CMainFrame::scheduleUpdate() {
-    if (m_updateScheduled)
-        return;
-    m_updateScheduled = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_updateScheduled = false;
-            updateActions();
-            updateTitles();
-        },
-        Qt::QueuedConnection);
 }
 
 void CMainFrame::updateTitles() {

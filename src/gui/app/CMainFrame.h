@@ -79,8 +79,6 @@ class CMainFrame : public QMainWindow {
     void updateIndicators();
     // "Brevane - [TITLE]" with the active army window's title, or "Brevane" without one.
     QString mainTitle() const;
-    // updateActions and updateTitles once the events of now are handled.
-    void scheduleUpdate();
     void showMenusFor(bool armyActive);
     void fillRecentFiles(QMenu* menu);
     void fillWindowMenu();
@@ -96,8 +94,6 @@ class CMainFrame : public QMainWindow {
     bool m_closingAll = false;
     // Whether the clipboard offers army rows, as it last said.
     bool m_clipboardHasRows = false;
-    bool m_updateScheduled = false;
-    bool m_historyStep = false; // an Undo or Redo is under way
     bool m_titleRestoring = false;
 
     // File

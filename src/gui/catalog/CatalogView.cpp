@@ -200,6 +200,12 @@ void CatalogView::SetNationYear(const std::string& nation, int year) {
     m_tree->LoadNationNamed(m_nationsFolder, nation, m_reporter, year);
 }
 
+void CatalogView::onChange(const document::CDoc& doc, const document::DocumentChange& change) {
+    if (change.has(document::DocumentChange::kArmyReplaced) &&
+        change.has(document::DocumentChange::kNationYear))
+        SetNationYear(doc.nation(), doc.year());
+}
+
 void CatalogView::OnSelchangeNation(int index) {
     const QString nation = m_nationCombo->itemText(index);
     m_doc.setNation(nation.toStdString());

@@ -23,7 +23,7 @@ class NationTree;
 
 // The left pane of an army window: the Nation and Year boxes above the catalog tree. A pick in either box
 // is written into the army at once (neither an undo step nor a modification); an opened army's nation and
-// year are shown through SetNationYear.
+// year, told by the army's notice, are shown through SetNationYear.
 class CatalogView : public QWidget, public document::CatalogPane {
     Q_OBJECT
   public:
@@ -36,7 +36,8 @@ class CatalogView : public QWidget, public document::CatalogPane {
     bool FillNationList(const std::string& folder, bool loadFirstNation = true);
 
     int GetNation(std::string& nation) const override;
-    void SetNationYear(const std::string& nation, int year) override;
+    void SetNationYear(const std::string& nation, int year);
+    void onChange(const document::CDoc& doc, const document::DocumentChange& change) override;
 
     // The pane's natural size: the layout of its form at the font's dialog units.
     QSize sizeHint() const override;

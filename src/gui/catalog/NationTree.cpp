@@ -100,7 +100,7 @@ catalog::InsertOutcome NationTree::InsertSelection() {
     const catalog::CatalogItem* item = catalogItem(currentItem());
     if (!item || !m_doc)
         return catalog::InsertOutcome::NothingToInsert;
-    const catalog::InsertOutcome outcome = m_catalog.InsertSelection(item, *m_doc);
+    const catalog::InsertOutcome outcome = m_catalog.InsertSelection(item, *m_doc, m_rosterPane);
     if (outcome == catalog::InsertOutcome::Failed)
         UserPrompts::beep();
     return outcome;

@@ -9,7 +9,8 @@
 
 namespace brevane::document {
 class CDoc;
-}
+class RosterPane;
+} // namespace brevane::document
 
 namespace brevane::gui {
 
@@ -25,6 +26,8 @@ class NationTree : public QTreeWidget {
     catalog::CatalogTree& catalog() { return m_catalog; }
     const catalog::CatalogTree& catalog() const { return m_catalog; }
     void setDocument(document::CDoc* doc) { m_doc = doc; }
+    // The roster pane of this tree's window, whose current row an inserted entry goes after.
+    void setRosterPane(document::RosterPane* pane) { m_rosterPane = pane; }
 
     // The core loads; the widget shows the result. Each rebuilds every item.
     bool LoadNationNamed(const std::string& nationsFolder, const std::string& nation,
@@ -38,7 +41,8 @@ class NationTree : public QTreeWidget {
     // The core item behind a widget item; none for an item of an older fill.
     const catalog::CatalogItem* catalogItem(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* widgetItem(const catalog::CatalogItem* item) const;
-    // Double-click and Return: the selected entry goes into the army after the current row; a fragment
+    // Double-click and Return: the selected entry goes into the army after the current row of this
+    // window's roster; a fragment
     // that gives no element beeps. Groups insert nothing.
     catalog::InsertOutcome InsertSelection();
     // What a drag of the item carries: its fragment under "Brevane: NationElement", offered for copying
@@ -56,6 +60,7 @@ class NationTree : public QTreeWidget {
 
     catalog::CatalogTree m_catalog;
     document::CDoc* m_doc = nullptr;
+    document::RosterPane* m_rosterPane = nullptr;
     // Bumped at every rebuild, stored in each widget item, so an item never reaches a freed core item.
     int m_generation = 0;
 };

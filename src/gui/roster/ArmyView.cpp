@@ -125,12 +125,10 @@ void ArmyView::invalidate(const roster::Rect& window) {
     if (window.right > window.left && window.bottom > window.top)
         viewport()->update(
             QRect(QPoint(window.left, window.top), QPoint(window.right - 1, window.bottom - 1)));
-    emit changed();
 }
 
 void ArmyView::invalidateAll() {
     viewport()->update();
-    emit changed();
 }
 
 void ArmyView::scrollSizesChanged() {

@@ -321,13 +321,13 @@ TEST_F(CDocEdit, CatalogInsertionGoesBelowTheCurrentRowAndBecomesCurrent) {
     FakeRosterPane pane;
     doc().AttachRosterPane(&pane);
     const std::string fragment = R"(<INFANTRY><INFTYPE NAME="Line"/><INFDATA MORALE="Vet"/></INFANTRY>)";
-    ASSERT_TRUE(doc().InsertCatalogFragment(fragment));
+    ASSERT_TRUE(doc().InsertCatalogFragment(fragment, &pane));
     ASSERT_EQ(doc().elementCount(), 1u);
     model::ArmyElement* first = doc().GetElementAt(0);
     EXPECT_EQ(pane.current, first);
     fill("B");
     pane.current = first;
-    ASSERT_TRUE(doc().InsertCatalogFragment(fragment));
+    ASSERT_TRUE(doc().InsertCatalogFragment(fragment, &pane));
     EXPECT_EQ(doc().GetElementAt(1), pane.current);
     EXPECT_EQ(doc().GetElementAt(2)->name, "B");
     EXPECT_EQ(pane.invalidatedRows.back(), pane.current);

@@ -91,17 +91,29 @@ inline model::ArmyElement* byName(const CDoc& doc, const std::string& name) {
     return nullptr;
 }
 
-// A roster pane that records what the document asks of it.
+// What a roster pane takes a notice for: the army's content, or the display options.
+enum UpdateHint : int { kUpdateContent = 0, kUpdateDisplayOptions = 1 };
+
+// A roster pane that records what the document's notices ask of it, as a view would repaint: every
+// change of rows or totals repaints all (invalidateAllCount, hints), a current row the document moved is
+// repainted (invalidatedRows), the scale is taken.
 class FakeRosterPane : public RosterPane {
   public:
     model::ArmyElement* currentRow() const override { return current; }
     void setCurrentRow(model::ArmyElement* element) override { current = element; }
-    void InvalidateRow(const model::ArmyElement* element, RowExtent, bool) override {
-        invalidatedRows.push_back(element);
+    void onChange(const CDoc& doc, const DocumentChange& change) override {
+        if (change.has(DocumentChange::kScale))
+            scale = doc.scale();
+        if (change.has(DocumentChange::kDisplayOptions))
+            hints.push_back(kUpdateDisplayOptions);
+        else if (change.has(DocumentChange::kRows | DocumentChange::kTotals))
+            hints.push_back(kUpdateContent);
+        if (change.has(DocumentChange::kRows | DocumentChange::kTotals | DocumentChange::kDisplayOptions))
+            ++invalidateAllCount;
+        for (const RosterPane* moved : change.movedRows)
+            if (moved == this)
+                invalidatedRows.push_back(current);
     }
-    void InvalidateAll() override { ++invalidateAllCount; }
-    void SetScale(int s) override { scale = s; }
-    void OnUpdate(UpdateHint hint) override { hints.push_back(hint); }
 
     model::ArmyElement* current = nullptr;
     std::vector<const model::ArmyElement*> invalidatedRows;
@@ -110,15 +122,18 @@ class FakeRosterPane : public RosterPane {
     std::vector<UpdateHint> hints;
 };
 
+// A catalog pane that shows an opened army's nation and year, as the notice asks.
 class FakeCatalogPane : public CatalogPane {
   public:
     int GetNation(std::string& n) const override {
         n = nation;
         return 1;
     }
-    void SetNationYear(const std::string& n, int y) override {
-        shownNation = n;
-        shownYear = y;
+    void onChange(const CDoc& doc, const DocumentChange& change) override {
+        if (!change.has(DocumentChange::kArmyReplaced) || !change.has(DocumentChange::kNationYear))
+            return;
+        shownNation = doc.nation();
+        shownYear = doc.year();
         ++setCount;
     }
 

@@ -366,7 +366,7 @@ TEST(RosterMouse, PointsFollowTheScrollPosition) {
     EXPECT_EQ(r.current(), "u500");
     // A repainted row is given in window coordinates.
     r.surface.invalidated.clear();
-    r.controller.InvalidateRow(r.row("u500"), document::RowExtent::RowOnly, false);
+    r.controller.InvalidateRow(r.row("u500"), roster::RowExtent::RowOnly, false);
     ASSERT_EQ(r.surface.invalidated.size(), 1u);
     EXPECT_EQ(r.surface.invalidated[0].top, 501 * 17 + 19 - 500 * 17);
     EXPECT_EQ(r.surface.invalidated[0].bottom, 502 * 17 + 21 - 500 * 17);

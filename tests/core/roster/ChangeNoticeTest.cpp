@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The army tells its observers once per step: an insertion of many rows, its undo and a paste each come as
+// one notice that says what changed, however many rows the step holds.
+#include "RosterTestSupport.h"
+
+#include "document/DocumentChange.h"
+
+#include <gtest/gtest.h>
+
+namespace brevane::roster::test {
+namespace {
+
+using document::DocumentChange;
+
+bool hasAll(const DocumentChange& change, unsigned parts) {
+    return (change.parts & parts) == parts;
+}
+
+class Notices final : public document::DocumentObserver {
+  public:
+    void onChange(const document::CDoc&, const DocumentChange& change) override { told.push_back(change); }
+    std::vector<DocumentChange> told;
+};
+
+TEST(ChangeNotices, OneNoticePerStepOfAThousandRows) {
+    constexpr std::size_t kRows = 1000;
+    Roster r("A");
+    Notices notices;
+    r.doc.addObserver(&notices);
+
+    // A thousand rows as one step, from an army with nothing to undo.
+    ASSERT_TRUE(r.doc.BeginGroup("Insert"));
+    for (std::size_t i = 0; i < kRows; ++i) {
+        std::unique_ptr<model::ArmyElement> e = document::test::unit("U" + std::to_string(i));
+        ASSERT_TRUE(r.doc.InsertElementAfter(e, nullptr));
+    }
+    EXPECT_TRUE(notices.told.empty());
+    ASSERT_TRUE(r.doc.EndGroup());
+    ASSERT_EQ(notices.told.size(), 1u);
+    const DocumentChange& inserted = notices.told[0];
+    EXPECT_TRUE(hasAll(inserted, DocumentChange::kRowsInserted | DocumentChange::kTotals |
+                                     DocumentChange::kHistory | DocumentChange::kModified));
+    EXPECT_FALSE(inserted.has(DocumentChange::kRowsRemoved));
+    EXPECT_EQ(inserted.inserted.size(), kRows);
+
+    // Its undo: one notice of the thousand rows gone.
+    notices.told.clear();
+    ASSERT_TRUE(r.doc.Undo());
+    ASSERT_EQ(notices.told.size(), 1u);
+    EXPECT_TRUE(hasAll(notices.told[0], DocumentChange::kRowsRemoved | DocumentChange::kHistory));
+    EXPECT_EQ(notices.told[0].removedCount, kRows);
+    EXPECT_TRUE(notices.told[0].inserted.empty());
+
+    // A paste of a thousand rows after the current row: the group's opening makes Redo unavailable (a
+    // notice of the history alone), its end tells the rows, the new current row and the rest once.
+    notices.told.clear();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kRows; ++i)
+        names.push_back("P" + std::to_string(i));
+    r.controller.Paste(unitsPayload(names));
+    ASSERT_EQ(r.doc.elementCount(), kRows + 1);
+    ASSERT_EQ(notices.told.size(), 2u);
+    EXPECT_EQ(notices.told[0].parts, unsigned{DocumentChange::kHistory});
+    const DocumentChange& pasted = notices.told[1];
+    EXPECT_TRUE(
+        hasAll(pasted, DocumentChange::kRowsInserted | DocumentChange::kTotals | DocumentChange::kHistory));
+    EXPECT_EQ(pasted.inserted.size(), kRows);
+
+    // Nothing more came while the steps ran, and a removed observer hears nothing.
+    r.doc.removeObserver(&notices);
+    notices.told.clear();
+    ASSERT_TRUE(r.doc.Undo());
+    EXPECT_TRUE(notices.told.empty());
+}
+
+// A property edit names the row it changed; nation and year tell their own part; an open replaces the army.
+TEST(ChangeNotices, EachPartSaysWhatChanged) {
+    Roster r("A B");
+    Notices notices;
+    r.doc.addObserver(&notices);
+    model::ArmyElement* b = r.row("B");
+    ASSERT_TRUE(r.doc.BeginElementChange(b));
+    b->FormFeed = 1;
+    ASSERT_TRUE(r.doc.EndElementChange(b));
+    ASSERT_EQ(notices.told.size(), 1u);
+    EXPECT_TRUE(hasAll(notices.told[0], DocumentChange::kRowsChanged | DocumentChange::kPageBreaks));
+    EXPECT_EQ(notices.told[0].changed, std::vector<const model::ArmyElement*>{b});
+
+    notices.told.clear();
+    r.doc.setYear(1812);
+    r.doc.setYear(1812); // no change, no notice
+    r.doc.setNation("Elsewhere");
+    ASSERT_EQ(notices.told.size(), 2u);
+    for (const DocumentChange& c : notices.told)
+        EXPECT_EQ(c.parts, unsigned{DocumentChange::kNationYear});
+
+    notices.told.clear();
+    r.doc.ApplyOptions(2);
+    ASSERT_EQ(notices.told.size(), 1u);
+    EXPECT_TRUE(hasAll(notices.told[0], DocumentChange::kScale | DocumentChange::kDisplayOptions));
+    r.doc.removeObserver(&notices);
+}
+
+} // namespace
+} // namespace brevane::roster::test
