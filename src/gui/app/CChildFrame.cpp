@@ -36,12 +36,12 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
     // Catalog entries go after this window's current row.
     m_catalog->tree()->setRosterPane(&m_roster->controller());
     connect(m_roster, &ArmyView::changed, this, &CChildFrame::documentChanged);
-    m_doc->addListener(this);
+    m_doc->addObserver(this);
     m_catalog->InitCatalog(!opening);
 }
 
 CChildFrame::~CChildFrame() {
-    m_doc->removeListener(this);
+    m_doc->removeObserver(this);
     // The panes detach from the army in their destructors, so they go before the army can; focus changes
     // while they go find no panes.
     QSplitter* panes = m_splitter;
@@ -52,16 +52,9 @@ CChildFrame::~CChildFrame() {
     delete panes;
 }
 
-void CChildFrame::onChange(const document::CDoc& doc, const document::DocumentChange& change) {
-    DocumentListener::onChange(doc, change);
+void CChildFrame::onChange(const document::CDoc&, const document::DocumentChange&) {
     emit documentChanged();
 }
-
-void CChildFrame::historyChanged(const document::CDoc&) {}
-
-void CChildFrame::modifiedChanged(const document::CDoc&) {}
-
-void CChildFrame::titleChanged(const document::CDoc&) {}
 
 void CChildFrame::nextPane() {
     if (!m_catalog)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/DocumentListener.h"
+#include "document/DocumentChange.h"
 
 #include <QMdiSubWindow>
 
@@ -22,7 +22,7 @@ class CatalogView;
 // One army window: a splitter with the catalog pane on the left (as wide as its form) and the roster on
 // the right. Several windows may show one army (Window > New Window); the last one to close takes the army
 // with it.
-class CChildFrame : public QMdiSubWindow, public document::DocumentListener {
+class CChildFrame : public QMdiSubWindow, public document::DocumentObserver {
     Q_OBJECT
   public:
     // Creates both panes, attaches them to the document and fills the catalog; the caller then makes a
@@ -42,12 +42,8 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentListener {
     // The pane that has the focus, or the roster.
     QWidget* activePane() const;
 
-    // The document's notices: the history, the modified flag, the title, each told by its call; any
-    // notice at all is a documentChanged.
+    // Each notice of the army is a documentChanged.
     void onChange(const document::CDoc& doc, const document::DocumentChange& change) override;
-    void historyChanged(const document::CDoc& doc) override;
-    void modifiedChanged(const document::CDoc& doc) override;
-    void titleChanged(const document::CDoc& doc) override;
 
   signals:
     // The army, its history, title, selection or current row changed: once per step of the army.
