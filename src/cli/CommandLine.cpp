@@ -208,6 +208,14 @@ std::string displayFolder(const std::string& folder) {
     return ec ? folder : real.string();
 }
 
+std::string nationsFolderText() {
+    std::string folder;
+    const bool found = catalog::findNationsFolder(ownProgramDirectory(), folder);
+    return "Nation files: Data/Nations beside the program, or PREFIX/share/brevane/Data/Nations for a\n"
+           "program installed in PREFIX/bin; here: " +
+           std::string(found ? "" : "none found, looked in ") + displayFolder(folder) + "\n";
+}
+
 std::string yearProblem(const std::string& text, int& year) {
     int value = 0;
     if (!catalog::parseWholeNumber(text, value))

@@ -78,6 +78,9 @@ std::string ownProgramDirectory();
 // rather than "/usr/bin/../share/..."), else as it is.
 std::string displayFolder(const std::string& folder);
 
+// Where the nation files are looked for, and the folder this program uses: "Nation files: ... here: F".
+std::string nationsFolderText();
+
 // The year options: a whole number from 1792 to 1815. Empty when the text is one, else the usage
 // error's message.
 std::string yearProblem(const std::string& text, int& year);

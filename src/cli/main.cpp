@@ -4,8 +4,6 @@
 #include "ProcessEnd.h"
 #include "QtProgram.h"
 
-#include "catalog/NationsFolder.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -87,13 +85,7 @@ const Command* findCommand(const std::string& name) {
 void printHelp(std::FILE* out) {
     std::fputs(kUsage, out);
     std::fputs(kOptionsAndStatuses, out);
-    std::string folder;
-    const bool found = brevane::catalog::findNationsFolder(brevane::cli::ownProgramDirectory(), folder);
-    std::fprintf(
-        out,
-        "\nNation files: Data/Nations beside the program, or PREFIX/share/brevane/Data/Nations for a\n"
-        "program installed in PREFIX/bin; here: %s%s\n",
-        found ? "" : "none found, looked in ", brevane::cli::displayFolder(folder).c_str());
+    std::fprintf(out, "\n%s", brevane::cli::nationsFolderText().c_str());
 }
 
 constexpr const char* kHelpUsage =

@@ -57,4 +57,18 @@ completes add army.bva --nation "'Duchy of Berg'" --year 1805 --entry Leaders/Co
 completes add army.bva --nation = France --entry = Cav 'Cavalry/'
 completes add army.bva --entry Inf ''
 
+# Without --year, the army file's year, as add takes it; without --nation, the army's nation.
+printf '%s\n' '<BV_ARMY NATION="Duchy of Berg" YEAR="1809"/>' >army1809.bva
+completes add army1809.bva --entry Infantry/ $'Infantry/Line\\ \\(Vet\\)\nInfantry/Light\\ \\(Elite\\)'
+completes add army1809.bva --nation Württemberg --entry Infantry/L $'Infantry/Line\\ \\(Vet\\)\nInfantry/Light\\ \\(Elite\\)'
+completes add -q army1809.bva --seed 2 --nation Württemberg --year 1815 --entry Infantry/ 'Infantry/Line\ \(Crack\)'
+completes add --year = 1815 army1809.bva --entry Infantry/ 'Infantry/Line\ \(Crack\)'
+# and add takes what was completed.
+"$cli" add army1809.bva --entry 'Infantry/Light (Elite)' --nation 'duchy of berg' || fail "add refuses a completed entry"
+# "Corps" for "Corp", texts without their accents, a level without its '/': as add reads them.
+completes add army.bva --nation France --entry Leaders/Corps/Mas 'Leaders/Corp/Masséna\ \(B\)'
+completes add army.bva --nation France --entry Leaders/Division/Kleb 'Leaders/Division/Kléber\ \(B\)'
+completes add army.bva --nation France --entry leaders/corps 'Leaders/Corp/'
+completes add army.bva --nation France --entry Leaders/Army/massena 'Leaders/Army/Masséna\ \(B\)'
+
 echo "completion: all checks passed"

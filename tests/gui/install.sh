@@ -31,5 +31,6 @@ army=$(dirname "$0")/../fixtures/roster/every-kind.bva
 QT_QPA_PLATFORM=offscreen HOME=$prefix XDG_CONFIG_HOME=$prefix "$prefix/bin/brevane-cli" roster "$army" --format pdf \
     -o "$prefix/roster.pdf" || fail "the installed brevane-cli makes no PDF"
 head -c 5 "$prefix/roster.pdf" | grep -qx '%PDF-' || fail "the installed brevane-cli's PDF is no PDF"
-"$prefix/bin/brevane" --version | grep -qx 'brevane 0.1' || fail "the installed brevane does not start"
+"$prefix/bin/brevane" --version | grep -qx "brevane $("$prefix/bin/brevane-cli" --version | cut -d' ' -f2)" ||
+    fail "the installed brevane does not start, or gives another version than brevane-cli"
 echo "PASS: installed under $prefix"

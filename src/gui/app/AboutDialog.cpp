@@ -18,7 +18,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("aboutPicture"));
     picture->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
-    auto* version = new QLabel(tr("Version 0.1"), this);
+    auto* version = new QLabel(tr("Version %1").arg(QStringLiteral(BREVANE_VERSION)), this);
     version->setObjectName(QStringLiteral("versionLabel"));
     auto* credits1 = new QLabel(tr("Brevane, army lists for Napoleonic miniatures wargames."), this);
     auto* credits2 = new QLabel(tr("Written by the Brevane developers; free software under the GNU GPL, "

@@ -47,7 +47,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& star
     }
     if (parser.isSet(version)) {
         result.action = Action::Version;
-        result.text = QStringLiteral("brevane 0.1\n");
+        result.text = QStringLiteral("brevane " BREVANE_VERSION "\n");
         return result;
     }
     const QDir start(startFolder);
