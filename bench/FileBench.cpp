@@ -5,9 +5,10 @@
 // pugixml's load_file of the same file and a walk that reads every attribute of every element into a small
 // struct kept in a vector; both free what they built inside the timing.
 //
-// Save: CDoc::OnSaveDocument of the army, beside building the same pugixml document from plain structs,
-// printing it into a string and writing that to a temporary file in the same folder with fsync, renaming it
-// over the file and syncing the folder.
+// Save: CDoc::OnSaveDocument of the army, beside appending the same bytes from plain structs (tag and
+// attributes of every element) in a plain loop into one buffer and writing that to a temporary file in the
+// same folder with fsync, renaming it over the file and syncing the folder. The floor's bytes are checked
+// against the saved file first.
 //
 // Each repetition measures the operation and its floor one after the other, in alternating order; the goals
 // compare medians.
@@ -25,6 +26,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -191,14 +194,6 @@ std::vector<PlainElement> plainElements(const pugi::xml_node& node) {
     return elements;
 }
 
-class StringWriter final : public pugi::xml_writer {
-  public:
-    void write(const void* data, std::size_t size) override {
-        text.append(static_cast<const char*>(data), size);
-    }
-    std::string text;
-};
-
 // The atomic replacement in its plainest form: a temporary file beside the target, written and synced,
 // renamed over it, then the folder synced.
 bool plainWrite(const std::string& folder, const std::string& path, const std::string& data) {
@@ -223,21 +218,65 @@ bool plainWrite(const std::string& folder, const std::string& path, const std::s
     return ok;
 }
 
-// Builds the document from the plain elements, prints it as the army file is printed and writes it.
+// A value between double quotes, escaped as the army file escapes it, one character at a time.
+void appendEscaped(std::string& out, const std::string& value) {
+    for (const char c : value)
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\t':
+            out += "&#09;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            out += c;
+        }
+}
+
+// The bytes of the army file appended from the plain elements in one loop into one buffer.
+std::string plainText(const std::vector<PlainElement>& elements, const PlainElement& rootElement) {
+    std::string text = "<BV_ARMY";
+    const auto appendAttributes = [&text](const PlainElement& e) {
+        for (const auto& [name, value] : e.attributes) {
+            text += ' ';
+            text += name;
+            text += "=\"";
+            appendEscaped(text, value);
+            text += '"';
+        }
+    };
+    appendAttributes(rootElement);
+    text += '>';
+    for (const PlainElement& e : elements) {
+        text += '<';
+        text += e.tag;
+        appendAttributes(e);
+        text += "/>";
+    }
+    text += "</BV_ARMY>";
+    return text;
+}
+
 bool plainSave(const std::vector<PlainElement>& elements, const PlainElement& rootElement,
                const std::string& folder, const std::string& path) {
-    pugi::xml_document xml;
-    pugi::xml_node root = xml.append_child("BV_ARMY");
-    for (const PlainElement& e : elements) {
-        pugi::xml_node n = root.append_child(e.tag.c_str());
-        for (const auto& [name, value] : e.attributes)
-            n.append_attribute(name.c_str()).set_value(value.c_str());
-    }
-    for (const auto& [name, value] : rootElement.attributes)
-        root.append_attribute(name.c_str()).set_value(value.c_str());
-    StringWriter out;
-    root.print(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return plainWrite(folder, path, out.text);
+    return plainWrite(folder, path, plainText(elements, rootElement));
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void BM_Save(benchmark::State& state) {
@@ -254,6 +293,10 @@ void BM_Save(benchmark::State& state) {
     const std::vector<PlainElement> elements = plainElements(saved.document_element());
     const PlainElement rootElement = plainElements(saved).front();
     const std::string folderPath = path.substr(0, path.rfind('/'));
+    if (plainText(elements, rootElement) != fileText(path)) {
+        state.SkipWithError("the floor does not write the bytes of the saved file");
+        return;
+    }
     for (auto _ : state) {
         bool ok = false;
         bool plainOk = false;
@@ -284,7 +327,8 @@ void checkGoals() {
     using brevane::bench::ratioGoal;
     ratioGoal("open 100k", "open/100000", "pugixml parse + read every attribute", "open-floor/100000", 1.5);
     ratioGoal("open 1M / open 100k", "open/1000000", "open 100k", "open/100000", 11);
-    ratioGoal("save 100k", "save/100000", "pugixml build + print + synced write", "save-floor/100000", 1.5);
+    ratioGoal("save 100k", "save/100000", "plain loop into a buffer + synced write", "save-floor/100000",
+              1.5);
 }
 
 } // namespace

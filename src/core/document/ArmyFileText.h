@@ -16,9 +16,11 @@ struct ArmyFileText {
     std::string reason; // why not: a row that cannot be written, or a value that no XML file can hold
 };
 
-// The rows of a large army are written in parts, on up to `threads` threads at once; the text is the same
-// bytes whatever their number, and so is the reason: the first row, in order, that cannot be written;
-// else the first element (the army itself first) with a value that an XML file cannot hold.
+// The reason names the first row, in order, that cannot be written; else the first element (the army
+// itself first) with a value that an XML file cannot hold. The bytes are appended straight from the
+// elements, escaped as a parsed tree of them prints, on the calling thread whatever `threads` allows:
+// building the text is a small part of a save beside its write and syncs, and a second thread does not
+// make a save measurably faster.
 ArmyFileText armyFileText(std::span<const model::ArmyElement* const> rows, const std::string& nation,
                           int year, unsigned threads);
 

@@ -57,10 +57,22 @@ bool ArmyElement::readAttribute(std::string_view attributeName, std::string_view
     return false;
 }
 
-bool ArmyElement::WriteXml(xml::Element, xml::Element& element) const {
-    element.appendAttribute("NAME", name);
-    WriteYesNo("FormFeed", FormFeed, element);
+bool ArmyElement::WriteXml(xml::Element parent, xml::Element& element) const {
+    const std::string_view tag = ArmyTag();
+    if (tag.empty())
+        return false;
+    const xml::Element e = parent.appendChild(tag);
+    if (!e)
+        return false;
+    ElementSink out(e);
+    WriteAttributes(out);
+    element = e;
     return true;
+}
+
+void ArmyElement::WriteAttributes(AttributeSink& out) const {
+    out.add("NAME", name);
+    WriteYesNo("FormFeed", FormFeed, out);
 }
 
 } // namespace brevane::model

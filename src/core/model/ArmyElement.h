@@ -9,6 +9,7 @@
 
 namespace brevane::model {
 
+class AttributeSink;
 class LeaderElement;
 class PropertyEditor;
 
@@ -52,9 +53,14 @@ class ArmyElement {
     // becomes empty when absent; any other absent attribute leaves its field as it is. The base level
     // reads NAME and FormFeed.
     virtual bool ReadAttributes(xml::Element element);
-    // Appends the element's army form to parent and hands the new element back through `element`.
-    // The base level appends NAME and FormFeed to `element` itself, a new element without attributes.
-    virtual bool WriteXml(xml::Element parent, xml::Element& element) const;
+    // Appends the element's army form to parent and hands the new element back through `element`; false
+    // for a kind that has no army form (the heading row) or when the element cannot be appended.
+    bool WriteXml(xml::Element parent, xml::Element& element) const;
+    // The tag of the kind's army form; empty for the heading row, which is never part of an army.
+    virtual std::string_view ArmyTag() const { return {}; }
+    // The attributes of the army form in file order. The base level gives NAME and FormFeed; each level
+    // gives its own after those of the level below.
+    virtual void WriteAttributes(AttributeSink& out) const;
     virtual std::string GetRemark() const { return {}; }
     // A copy of the element with all its fields (selection included). Every army kind gives one; the
     // heading row, which is never part of an army, gives none.

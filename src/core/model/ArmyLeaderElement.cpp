@@ -7,10 +7,6 @@ bool ArmyLeaderElement::ReadFromCatalog(xml::Element node) {
     return ReadFromCatalogAs(node, kLevelWord);
 }
 
-bool ArmyLeaderElement::WriteXml(xml::Element parent, xml::Element& element) const {
-    return WriteTagged(kArmyTag, parent, element);
-}
-
 std::unique_ptr<ArmyElement> ArmyLeaderElement::clone() const {
     return std::make_unique<ArmyLeaderElement>(*this);
 }

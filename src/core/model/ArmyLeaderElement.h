@@ -17,7 +17,7 @@ class ArmyLeaderElement : public LeaderElement {
     ArmyLeaderElement& operator=(const ArmyLeaderElement&) = default;
 
     bool ReadFromCatalog(xml::Element node) override;
-    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::string_view ArmyTag() const override { return kArmyTag; }
     std::unique_ptr<ArmyElement> clone() const override;
 };
 

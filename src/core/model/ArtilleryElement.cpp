@@ -88,15 +88,10 @@ bool ArtilleryElement::readAttribute(std::string_view attributeName, std::string
     return UnitElement::readAttribute(attributeName, value);
 }
 
-bool ArtilleryElement::WriteXml(xml::Element parent, xml::Element& element) const {
-    xml::Element e = parent.appendChild(kArmyTag);
-    if (!e)
-        return false;
-    UnitElement::WriteXml(parent, e);
-    writeFlags(*this, kArtilleryFlags, e);
-    WriteLetter("KIND", typeLetter, e);
-    element = e;
-    return true;
+void ArtilleryElement::WriteAttributes(AttributeSink& out) const {
+    UnitElement::WriteAttributes(out);
+    writeFlags(*this, kArtilleryFlags, out);
+    WriteLetter("KIND", typeLetter, out);
 }
 
 std::unique_ptr<ArmyElement> ArtilleryElement::clone() const {

@@ -39,7 +39,8 @@ class ArtilleryElement : public UnitElement {
     bool ReadFromCatalog(xml::Element node) override;
     // Edits name, type, morale class, horse, licorne and fanatic; shock keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
-    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::string_view ArmyTag() const override { return kArmyTag; }
+    void WriteAttributes(AttributeSink& out) const override;
     std::unique_ptr<ArmyElement> clone() const override;
 
     int shock = 0;

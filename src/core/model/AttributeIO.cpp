@@ -65,8 +65,13 @@ bool ReadYesNo(std::string_view attributeName, int& flag, xml::Element element) 
 }
 
 bool WriteYesNo(std::string_view attributeName, int flag, xml::Element element) {
-    element.appendAttribute(attributeName, flag != 0 ? "yes" : "no");
+    ElementSink out(element);
+    WriteYesNo(attributeName, flag, out);
     return true;
+}
+
+void WriteYesNo(std::string_view attributeName, int flag, AttributeSink& out) {
+    out.add(attributeName, flag != 0 ? "yes" : "no");
 }
 
 bool ReadLetter(std::string_view attributeName, char& letter, xml::Element element) {
@@ -78,6 +83,12 @@ bool ReadLetter(std::string_view attributeName, char& letter, xml::Element eleme
 }
 
 bool WriteLetter(std::string_view attributeName, char letter, xml::Element element) {
+    ElementSink out(element);
+    WriteLetter(attributeName, letter, out);
+    return true;
+}
+
+void WriteLetter(std::string_view attributeName, char letter, AttributeSink& out) {
     const auto code = static_cast<unsigned char>(letter);
     char text[2];
     std::size_t length = 0;
@@ -87,8 +98,7 @@ bool WriteLetter(std::string_view attributeName, char letter, xml::Element eleme
     } else if (code != 0) {
         text[length++] = letter;
     }
-    element.appendAttribute(attributeName, std::string_view(text, length));
-    return true;
+    out.add(attributeName, std::string_view(text, length));
 }
 
 bool ReadNumber(std::string_view attributeName, int& value, xml::Element element) {
@@ -100,11 +110,15 @@ bool ReadNumber(std::string_view attributeName, int& value, xml::Element element
 }
 
 bool WriteNumber(std::string_view attributeName, int value, xml::Element element) {
+    ElementSink out(element);
+    WriteNumber(attributeName, value, out);
+    return true;
+}
+
+void WriteNumber(std::string_view attributeName, int value, AttributeSink& out) {
     char text[16];
     const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-    element.appendAttribute(attributeName,
-                            std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
-    return true;
+    out.add(attributeName, std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
 } // namespace brevane::model

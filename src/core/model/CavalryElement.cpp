@@ -74,15 +74,10 @@ bool CavalryElement::readAttribute(std::string_view attributeName, std::string_v
     return UnitElement::readAttribute(attributeName, value);
 }
 
-bool CavalryElement::WriteXml(xml::Element parent, xml::Element& element) const {
-    xml::Element e = parent.appendChild(kArmyTag);
-    if (!e)
-        return false;
-    UnitElement::WriteXml(parent, e);
-    writeFlags(*this, kCavalryFlags, e);
-    WriteLetter("KIND", typeLetter, e);
-    element = e;
-    return true;
+void CavalryElement::WriteAttributes(AttributeSink& out) const {
+    UnitElement::WriteAttributes(out);
+    writeFlags(*this, kCavalryFlags, out);
+    WriteLetter("KIND", typeLetter, out);
 }
 
 std::unique_ptr<ArmyElement> CavalryElement::clone() const {

@@ -39,7 +39,8 @@ class CavalryElement : public UnitElement {
     // Edits name, type, morale class, skirmish, shock, fanatic, lance, carabines and bow; holy standard
     // keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
-    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::string_view ArmyTag() const override { return kArmyTag; }
+    void WriteAttributes(AttributeSink& out) const override;
     std::unique_ptr<ArmyElement> clone() const override;
 
     int shock = 0;

@@ -7,10 +7,6 @@ bool CorpLeaderElement::ReadFromCatalog(xml::Element node) {
     return ReadFromCatalogAs(node, kLevelWord);
 }
 
-bool CorpLeaderElement::WriteXml(xml::Element parent, xml::Element& element) const {
-    return WriteTagged(kArmyTag, parent, element);
-}
-
 std::unique_ptr<ArmyElement> CorpLeaderElement::clone() const {
     return std::make_unique<CorpLeaderElement>(*this);
 }

@@ -20,7 +20,7 @@ class CorpLeaderElement : public LeaderElement {
     CorpLeaderElement& operator=(const CorpLeaderElement&) = default;
 
     bool ReadFromCatalog(xml::Element node) override;
-    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::string_view ArmyTag() const override { return kArmyTag; }
     std::unique_ptr<ArmyElement> clone() const override;
 };
 

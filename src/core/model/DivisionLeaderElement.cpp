@@ -7,10 +7,6 @@ bool DivisionLeaderElement::ReadFromCatalog(xml::Element node) {
     return ReadFromCatalogAs(node, kLevelWord);
 }
 
-bool DivisionLeaderElement::WriteXml(xml::Element parent, xml::Element& element) const {
-    return WriteTagged(kArmyTag, parent, element);
-}
-
 std::unique_ptr<ArmyElement> DivisionLeaderElement::clone() const {
     return std::make_unique<DivisionLeaderElement>(*this);
 }

@@ -20,7 +20,7 @@ class DivisionLeaderElement : public LeaderElement {
     DivisionLeaderElement& operator=(const DivisionLeaderElement&) = default;
 
     bool ReadFromCatalog(xml::Element node) override;
-    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::string_view ArmyTag() const override { return kArmyTag; }
     std::unique_ptr<ArmyElement> clone() const override;
 };
 

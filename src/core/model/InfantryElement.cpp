@@ -89,14 +89,9 @@ bool InfantryElement::readAttribute(std::string_view attributeName, std::string_
            UnitElement::readAttribute(attributeName, value);
 }
 
-bool InfantryElement::WriteXml(xml::Element parent, xml::Element& element) const {
-    xml::Element e = parent.appendChild(kArmyTag);
-    if (!e)
-        return false;
-    UnitElement::WriteXml(parent, e);
-    writeFlags(*this, kInfantryFlags, e);
-    element = e;
-    return true;
+void InfantryElement::WriteAttributes(AttributeSink& out) const {
+    UnitElement::WriteAttributes(out);
+    writeFlags(*this, kInfantryFlags, out);
 }
 
 std::unique_ptr<ArmyElement> InfantryElement::clone() const {

@@ -28,7 +28,8 @@ class InfantryElement : public UnitElement {
     bool ReadFromCatalog(xml::Element node) override;
     // Edits name, morale class, skirmish, fanatic, engineer and holy standard; shock keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
-    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    std::string_view ArmyTag() const override { return kArmyTag; }
+    void WriteAttributes(AttributeSink& out) const override;
     std::unique_ptr<ArmyElement> clone() const override;
 
     int shock = 0;

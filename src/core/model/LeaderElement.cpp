@@ -49,24 +49,14 @@ bool LeaderElement::readAttribute(std::string_view attributeName, std::string_vi
     return true;
 }
 
-bool LeaderElement::WriteXml(xml::Element parent, xml::Element& element) const {
-    ArmyElement::WriteXml(parent, element);
-    WriteLetter("RATING", rating, element);
-    WriteNumber("LEVEL", level, element);
-    WriteNumber("NORMALMORALE", normalMorale, element);
-    WriteNumber("DEFENSEMORALE", defenseMorale, element);
-    WriteYesNo("FANATIC", fanatic, element);
-    WriteYesNo("CAVALRY", cavalry, element);
-    return true;
-}
-
-bool LeaderElement::WriteTagged(std::string_view tag, xml::Element parent, xml::Element& element) const {
-    xml::Element e = parent.appendChild(tag);
-    if (!e)
-        return false;
-    LeaderElement::WriteXml(parent, e);
-    element = e;
-    return true;
+void LeaderElement::WriteAttributes(AttributeSink& out) const {
+    ArmyElement::WriteAttributes(out);
+    WriteLetter("RATING", rating, out);
+    WriteNumber("LEVEL", level, out);
+    WriteNumber("NORMALMORALE", normalMorale, out);
+    WriteNumber("DEFENSEMORALE", defenseMorale, out);
+    WriteYesNo("FANATIC", fanatic, out);
+    WriteYesNo("CAVALRY", cavalry, out);
 }
 
 std::string LeaderElement::GetRemark() const {

@@ -23,8 +23,8 @@ class LeaderElement : public ArmyElement {
     // Edits name, rating, fanatic and cavalry on a plain LeaderElement working copy; level, the morale
     // values and CommandTotal are untouched.
     bool EditProperties(PropertyEditor& editor) override;
-    // Writes NAME, FormFeed, RATING, LEVEL, NORMALMORALE, DEFENSEMORALE, FANATIC, CAVALRY onto `element`.
-    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    // NAME, FormFeed, RATING, LEVEL, NORMALMORALE, DEFENSEMORALE, FANATIC, CAVALRY.
+    void WriteAttributes(AttributeSink& out) const override;
     // "Fanatic; " and "Cavalry; " for the set flags.
     std::string GetRemark() const override;
     std::unique_ptr<ArmyElement> clone() const override;
@@ -60,8 +60,6 @@ class LeaderElement : public ArmyElement {
     // Reads RATING, LEVEL, NORMALMORALE, DEFENSEMORALE, FANATIC, CAVALRY (besides FormFeed and NAME);
     // absent ones keep their values. A LEVEL outside 0..2 is kept as read.
     bool readAttribute(std::string_view attributeName, std::string_view value) override;
-    // Appends the army tag under parent, writes the leader attributes and hands the new element back.
-    bool WriteTagged(std::string_view tag, xml::Element parent, xml::Element& element) const;
 };
 
 } // namespace brevane::model

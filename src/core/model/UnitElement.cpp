@@ -48,11 +48,10 @@ bool UnitElement::readAttribute(std::string_view attributeName, std::string_view
     return ArmyElement::readAttribute(attributeName, value);
 }
 
-bool UnitElement::WriteXml(xml::Element parent, xml::Element& element) const {
-    ArmyElement::WriteXml(parent, element);
+void UnitElement::WriteAttributes(AttributeSink& out) const {
+    ArmyElement::WriteAttributes(out);
     const MoraleClass* c = classAt(moraleClass);
-    element.appendAttribute("MORALE", c ? c->name : std::string_view("???"));
-    return true;
+    out.add("MORALE", c ? c->name : std::string_view("???"));
 }
 
 std::string UnitElement::GetRemark() const {

@@ -30,8 +30,8 @@ class UnitElement : public ArmyElement {
     // Reads FormFeed, NAME, MORALE and the kind's own attributes; false when MORALE is not one of the ten
     // roster names, in which case the class is unset (the other attributes are read all the same).
     bool ReadAttributes(xml::Element element) override;
-    // Writes NAME, FormFeed and MORALE onto `element` ("???" for an unset class).
-    bool WriteXml(xml::Element parent, xml::Element& element) const override;
+    // NAME, FormFeed and MORALE ("???" for an unset class).
+    void WriteAttributes(AttributeSink& out) const override;
     // "CF=%d; " when the CF is above 14, else empty.
     std::string GetRemark() const override;
 

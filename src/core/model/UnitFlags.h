@@ -68,9 +68,9 @@ bool readFlag(Unit& unit, const UnitFlagTable<Unit, N>& table, std::string_view 
 }
 
 template <typename Unit, std::size_t N>
-void writeFlags(const Unit& unit, const UnitFlagTable<Unit, N>& table, xml::Element element) {
+void writeFlags(const Unit& unit, const UnitFlagTable<Unit, N>& table, AttributeSink& out) {
     for (const UnitFlag<Unit>& f : table.flags)
-        WriteYesNo(f.attribute, unit.*f.member, element);
+        WriteYesNo(f.attribute, unit.*f.member, out);
 }
 
 // From a nation file's type element: each flag whose attribute is exactly "yes" is set and appends its

@@ -3,6 +3,7 @@
 // file that cannot be written, whatever the number of threads.
 #include "document/ArmyFileText.h"
 #include "document/CDoc.h"
+#include "xml/Document.h"
 
 #include <gtest/gtest.h>
 
@@ -68,5 +69,59 @@ TEST(ArmyFileText, NamesTheFirstValueThatNoFileCanHold) {
         const document::ArmyFileText badArmy = document::armyFileText(view, "Fr\x03", 1809, threads);
         EXPECT_EQ(badArmy.reason, "the NATION of the army holds a character that an XML file cannot hold")
             << threads << " threads";
+    }
+}
+
+// The file is written straight from the elements: the same bytes as the elements' army form appended to
+// a parsed tree and printed, for every kind and for values that need escaping.
+TEST(ArmyFileText, IsWhatTheTreeOfTheElementsPrints) {
+    document::CDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(BREVANE_FIXTURES_DIR "/document/army.bva", {}));
+    std::vector<std::unique_ptr<model::ArmyElement>> rows;
+    const char* const names[] = {"plain",
+                                 "a & b < c > d",
+                                 "\"quoted\" 'single'",
+                                 "tab\tline\ncr\r",
+                                 "Légère \xE2\x82\xAC \xF0\x9F\x8E\x96",
+                                 "",
+                                 "cut\0after"};
+    for (const char* name : names)
+        for (const model::ArmyElement& element : doc.elements()) {
+            rows.push_back(element.clone());
+            rows.back()->name = name;
+        }
+    rows.back()->name = std::string("cut\0after", 9); // a value ends at a NUL byte, as in the tree
+    const auto view = pointers(rows);
+
+    xml::Document tree;
+    xml::Element root = tree.createRoot("BV_ARMY");
+    root.setAttribute("NATION", "Fr&nce\t\"<x>\"");
+    root.setAttribute("YEAR", "1809");
+    for (const model::ArmyElement* row : view) {
+        xml::Element written;
+        ASSERT_TRUE(row->WriteXml(root, written));
+    }
+    const document::ArmyFileText file = document::armyFileText(view, "Fr&nce\t\"<x>\"", 1809, 1);
+    ASSERT_TRUE(file.written) << file.reason;
+    EXPECT_EQ(file.text, tree.xml());
+
+    // No rows: the root element alone, closed in its own tag.
+    xml::Document empty;
+    xml::Element emptyRoot = empty.createRoot("BV_ARMY");
+    emptyRoot.setAttribute("NATION", "France");
+    emptyRoot.setAttribute("YEAR", "-3");
+    EXPECT_EQ(document::armyFileText({}, "France", -3, 1).text, empty.xml());
+}
+
+TEST(ArmyFileText, RefusesMalformedUtf8AndControlCharacters) {
+    auto rows = manyRows();
+    rows.resize(10);
+    const auto view = pointers(rows);
+    for (const std::string bad : {"\x7F ok but \xC3", "\xED\xA0\x80", "\xEF\xBF\xBE", "\x1F", "\xFF"}) {
+        rows[3]->name = "row " + bad;
+        const document::ArmyFileText file = document::armyFileText(view, "France", 1809, 1);
+        EXPECT_FALSE(file.written) << bad;
+        EXPECT_EQ(file.reason,
+                  "the NAME of the row \"row " + bad + "\" holds a character that an XML file cannot hold");
     }
 }
