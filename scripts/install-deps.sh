@@ -12,6 +12,9 @@ packages=(
 )
 # The Liberation fonts give the roster the same glyph widths on every machine.
 fonts=(fonts-liberation2 fonts-liberation)
+# A real browser prints the roster's web page in one test, which is skipped without it: where chromium
+# cannot be installed, the rest is installed all the same.
+browser=chromium
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
@@ -23,7 +26,7 @@ if ! installed "${fonts[0]}" && ! installed "${fonts[1]}"; then
     missing+=("${fonts[0]}")
 fi
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && installed "$browser"; then
     exit 0
 fi
 
@@ -31,9 +34,17 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -q
+if ! installed "$browser"; then
+    echo "Installing: $browser"
+    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "$browser" ||
+        echo "$browser cannot be installed: the test that prints the roster's web page in it will be skipped" >&2
+fi
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+echo "Installing: ${missing[*]}"
 if ! "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
     # Older or trimmed package lists may lack fonts-liberation2; the first series of the fonts will do.
     missing=("${missing[@]/fonts-liberation2/fonts-liberation}")

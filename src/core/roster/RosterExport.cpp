@@ -6,6 +6,7 @@
 #include "model/ArmyElement.h"
 #include "roster/Columns.h"
 #include "roster/HeaderElement.h"
+#include "roster/HtmlPrintStyle.h"
 #include "roster/RecordingCanvas.h"
 
 #include <algorithm>
@@ -281,6 +282,7 @@ void blankLineBreaks(std::span<char> written) {
 
 // What every format takes from the sheet besides its rows.
 struct SheetHead {
+    std::string_view title; // the page footer's
     std::string_view nation;
     int year = 0;
     double totalPoints = 0.0;
@@ -1001,6 +1003,9 @@ class HtmlWriter final : public SheetWriter {
         m_out += text;
         m_out += "</title>\n<style>\n";
         m_out += kHtmlStyle;
+        appendHtmlPrintStyle(
+            m_out, {std::string(m_head.title), std::string(m_head.nation), m_head.year, m_head.totalPoints},
+            m_head.columnX);
         m_out += "</style>\n</head>\n<body>\n<h1>";
         m_out += text;
         m_out += "</h1>\n<p>";
@@ -1074,6 +1079,7 @@ std::size_t reservedRowBytes(ExportFormat format) {
 
 SheetHead headOf(const RosterSheet& sheet) {
     SheetHead head;
+    head.title = sheet.title;
     head.nation = sheet.nation;
     head.year = sheet.year;
     head.totalPoints = sheet.totalPoints;
@@ -1149,7 +1155,9 @@ RosterSheet recordRoster(const document::CDoc& doc, unsigned short scale) {
     elements.reserve(doc.elementCount());
     for (const model::ArmyElement& element : doc.elements())
         elements.push_back(&element);
-    return recordRoster(elements, scale, doc.nation(), doc.year());
+    RosterSheet sheet = recordRoster(elements, scale, doc.nation(), doc.year());
+    sheet.title = PageFooter::titleOf(doc);
+    return sheet;
 }
 
 std::string toTsv(const RosterSheet& sheet) {
@@ -1183,7 +1191,9 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
         elements.push_back(&element);
 
     ExportMetrics metrics(scale);
+    const std::string title = PageFooter::titleOf(doc);
     SheetHead head;
+    head.title = title;
     head.nation = doc.nation();
     head.year = doc.year();
     head.columnX = metrics.m.columnX;

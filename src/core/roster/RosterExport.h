@@ -20,6 +20,7 @@ namespace brevane::roster {
 // An army's roster as its row painters draw it: the heading row, then one row per element in list order.
 // Every export is made from this, so no export can disagree with the screen.
 struct RosterSheet {
+    std::string title; // the army's title or its file's name, for the printed page's footer
     std::string nation;
     int year = 0;
     double totalPoints = 0.0; // the points of every element of the army
@@ -55,7 +56,8 @@ std::string toMarkdown(const RosterSheet& sheet);
 
 // One self-contained web page that looks like the roster: the heading line, the rules, the shaded cells,
 // bold leaders and their indentation. Printed from a browser it breaks pages at the rows that start a page
-// and repeats the heading line on every page.
+// and repeats the heading line on every page; on paper it is landscape, as wide as the page at most and
+// has the page footer (appendHtmlPrintStyle).
 std::string toHtml(const RosterSheet& sheet);
 
 std::string exportRoster(const RosterSheet& sheet, ExportFormat format);

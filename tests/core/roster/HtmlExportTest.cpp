@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RosterTestSupport.h"
 
+#include "document/CDoc.h"
+#include "roster/Columns.h"
+#include "roster/HtmlPrintStyle.h"
+#include "roster/PageFooter.h"
 #include "roster/RosterExport.h"
+#include "xml/Document.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+#include <utility>
 
 using namespace brevane;
 using namespace brevane::roster;
@@ -93,4 +102,79 @@ TEST(HtmlExport, RulesShadingAndBoldFollowThePainters) {
         EXPECT_EQ(unit[column - 1].find(" s") != std::string::npos, column == 19) << column;
     // The commander's name is bold, in the first step of the indentation.
     EXPECT_NE(page.classes[0][0].find(" b"), std::string::npos);
+}
+
+namespace {
+
+// The page's style sheet: the text of its one <style> element.
+std::string styleOf(const std::string& html) {
+    const std::size_t open = html.find("<style>");
+    const std::size_t close = html.find("</style>");
+    EXPECT_NE(open, std::string::npos);
+    EXPECT_NE(close, std::string::npos);
+    return html.substr(open + 7, close - open - 7);
+}
+
+} // namespace
+
+TEST(HtmlExport, PrintsLandscapeWithTheFooterAndNarrowsTheColumnsToThePage) {
+    xml::Document file;
+    ASSERT_TRUE(file.parse("<BV_ARMY NATION=\"France\" YEAR=\"1805\">"
+                           "<BV_INFANTRY NAME=\"Inf: Line\" MORALE=\"Veteran\"/></BV_ARMY>",
+                           "in.bva"));
+    document::CDoc doc;
+    // A file's name may hold what neither a style sheet's string nor the page's markup may hold as it is.
+    ASSERT_TRUE(doc.OnOpenDocument(file, "/armies/\"III\" <Corps> & 'co'\\.bva", {}));
+    const RosterSheet sheet = recordRoster(doc, 0);
+    const std::string html = toHtml(sheet);
+    parse(html); // still well-formed
+    std::string streamed;
+    exportRoster(doc, 0, ExportFormat::Html, streamed);
+    EXPECT_EQ(streamed, html);
+
+    const std::string style = styleOf(html);
+    const PageFooter footer = PageFooter::of(doc);
+    EXPECT_EQ(footer.text(1, 2), "\"III\" <Corps> & 'co'\\.bva - France 1805 - " +
+                                     model::FormatPointsValue(sheet.totalPoints) + " points - Page 1 of 2");
+    EXPECT_NE(style.find("@page{size:landscape;@bottom-center{content:" + cssString(footer.lead()) +
+                         " counter(page) \" of \" counter(pages);"),
+              std::string::npos)
+        << style;
+    EXPECT_NE(
+        style.find("content:\"\\22 III\\22  \\3c Corps\\3e  \\26  \\27 co\\27 \\5c .bva - France 1805 - "),
+        std::string::npos)
+        << style;
+
+    // On paper the roster is as wide as the page at most, each column keeping its share of the width.
+    const int width = sheet.columnX[kRightEdge] - sheet.columnX[1];
+    EXPECT_NE(style.find("table.roster{width:min(100%," + std::to_string(width) + "px)!important}"),
+              std::string::npos);
+    double shares = 0.0;
+    for (int column = 1; column < kColumnCount; ++column) {
+        const std::string rule = "col:nth-child(" + std::to_string(column) + "){width:";
+        const std::size_t at = style.find(rule);
+        ASSERT_NE(at, std::string::npos) << column;
+        const double share = std::stod(style.substr(at + rule.size()));
+        EXPECT_NEAR(share, 100.0 * (sheet.columnX[column + 1] - sheet.columnX[column]) / width, 0.0001)
+            << column;
+        shares += share;
+    }
+    EXPECT_NEAR(shares, 100.0, 0.01);
+    EXPECT_NE(style.find("calc(1200vw/" + std::to_string(width) + ")"), std::string::npos);
+}
+
+TEST(HtmlExport, CssStringsEscapeWhatAPageMayNotHoldAsItIs) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", "\"\""},
+        {"Masséna - 1809", "\"Masséna - 1809\""},
+        {"a\"b\\c'd", "\"a\\22 b\\5c c\\27 d\""},
+        {"</style><b>&amp;", "\"\\3c /style\\3e \\3c b\\3e \\26 amp;\""},
+        // A control character, a byte that is no UTF-8 and a character XML does not allow.
+        {std::string_view("\x01x\xff\x7f\0z", 6), "\"\\1 x\\fffd \\7f \\fffd z\""},
+        {"\xef\xbf\xbe!", "\"\\fffe !\""},
+        // The blank that ends an escape is not the text's own: a hex digit after it stays a character.
+        {"<a", "\"\\3c a\""},
+    };
+    for (const auto& [text, css] : cases)
+        EXPECT_EQ(cssString(text), css) << text;
 }
