@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -186,6 +187,86 @@ class WindowsTest : public QObject {
         QCOMPARE(doc.GetPrevElement(one.currentRow()), oneRow);
         QCOMPARE(QString::fromStdString(one.currentRow()->name), QStringLiteral("Pasted"));
         QCOMPARE(doc.GetPrevElement(two.currentRow()), twoRow);
+    }
+
+    // A file that cannot be opened leaves the window that was active before the open the active one, with
+    // its focus, whichever window was made last.
+    void aFailedOpenKeepsTheActiveWindow() {
+        showMain();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        CChildFrame* first = m_main->activeFrame();
+        CChildFrame* opened = m_main->openFile(test::fixture("document/army.bva"));
+        QVERIFY(opened && opened != first);
+        for (CChildFrame* chosen : {first, opened}) {
+            m_main->mdiArea()->setActiveSubWindow(chosen);
+            chosen->armyView()->setFocus();
+            QTRY_COMPARE(m_main->activeFrame(), chosen);
+            QStringList messages;
+            UserPrompts::Hooks hooks;
+            hooks.message = [&messages](const QString& text) { messages << text; };
+            UserPrompts::setHooks(hooks);
+            QVERIFY(!m_main->openFile(test::fixture("document/broken.bva")));
+            QCOMPARE(messages.size(), 1);
+            QCoreApplication::processEvents();
+            QCOMPARE(m_main->activeFrame(), chosen);
+            QCOMPARE(m_main->mdiArea()->activeSubWindow(), chosen);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(chosen->armyView()));
+            QCOMPARE(m_main->frames().size(), std::size_t{2});
+            // The next edit and save go to that army.
+            const std::size_t before = chosen->document().elementCount();
+            QVERIFY(insertFirstEntry(m_main->activeFrame()));
+            QCOMPARE(chosen->document().elementCount(), before + 1);
+        }
+        m_answer = UserPrompts::Answer::No;
+    }
+
+    // The Edit menu's shortcuts reach the army wherever the focus is in its window, also in the Nation box's
+    // text field, which would take them for its own text.
+    void editShortcutsWorkInEveryControl() {
+        showMain();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        CChildFrame* frame = m_main->openFile(test::fixture("document/army.bva"));
+        document::CDoc& doc = frame->document();
+        CatalogView* catalog = frame->catalogView();
+        const std::vector<QWidget*> controls{catalog->nationBox(), catalog->yearBox(), catalog->tree(),
+                                             frame->armyView()};
+        for (QWidget* control : controls) {
+            qInfo("keys in %s", qPrintable(control->objectName()));
+            QVERIFY(insertFirstEntry(frame));
+            QCOMPARE(doc.elementCount(), std::size_t{8});
+            control->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+            QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(doc.elementCount(), std::size_t{7});
+            QTest::keyClick(control, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(doc.elementCount(), std::size_t{8});
+            QTest::keyClick(control, Qt::Key_Backspace, Qt::AltModifier);
+            QCOMPARE(doc.elementCount(), std::size_t{7});
+        }
+        // The box's text is not what the keys changed.
+        QCOMPARE(catalog->nationBox()->currentText(), QStringLiteral("France"));
+
+        // In the roster, Copy, Paste and Delete are the army's; in the catalog pane, where they do nothing to
+        // the army, the Nation box keeps them for its text.
+        ArmyView* roster = frame->armyView();
+        roster->setFocus();
+        roster->controller().SelectRange(doc.GetElementAt(6), nullptr);
+        roster->setCurrentRow(doc.GetElementAt(6));
+        QTRY_VERIFY(m_main->findChild<QAction*>(QStringLiteral("actionEditCopy"))->isEnabled());
+        QTest::keyClick(roster, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(roster, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc.elementCount(), std::size_t{8});
+        QTest::keyClick(roster, Qt::Key_Delete);
+        QCOMPARE(doc.elementCount(), std::size_t{7});
+        QComboBox* box = catalog->nationBox();
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->currentText(), QString());
+        QCOMPARE(doc.elementCount(), std::size_t{7});
         m_answer = UserPrompts::Answer::No;
     }
 

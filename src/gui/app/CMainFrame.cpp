@@ -19,9 +19,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -107,6 +109,8 @@ CMainFrame::CMainFrame(ArmyApp& app)
         updateActions();
     });
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::updateActions);
+    // The Edit commands' keys are offered to the focus widget before the shortcuts: see eventFilter.
+    qApp->installEventFilter(this);
     connect(&m_app, &ArmyApp::recentFilesChanged, this, [this] { createMenus(); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
@@ -584,6 +588,9 @@ void CMainFrame::OnFileOpen() {
 
 CChildFrame* CMainFrame::openFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Where the commands went before: the window made for the army goes again if it cannot be opened.
+    const QPointer<QMdiSubWindow> previous = m_mdiArea->currentSubWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     // An army already open is shown, not opened twice.
     for (CChildFrame* frame : frames())
         if (QString::fromStdString(frame->document().pathName()) == absolute) {
@@ -598,7 +605,13 @@ CChildFrame* CMainFrame::openFile(const QString& path) {
     if (!opened) {
         delete frame;
         m_app.removeRecentFile(absolute);
+        if (previous) {
+            m_mdiArea->setActiveSubWindow(previous);
+            if (focus && previous->isAncestorOf(focus))
+                focus->setFocus(Qt::OtherFocusReason);
+        }
         updateActions();
+        updateTitles();
         return nullptr;
     }
     m_app.addRecentFile(absolute);
@@ -732,6 +745,35 @@ void CMainFrame::OnHelpFinder() {
         m_help = new HelpBrowser(this);
     m_help->show();
     m_help->raise();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // A text field (the Nation and Year boxes) claims Ctrl+Z, Ctrl+Y, Ctrl+C and the like for its own text
+    // before the window's shortcuts are looked at. In an army window the Edit menu's keys do what the menu
+    // says wherever the focus is: the field is not offered an enabled command's key, which then reaches
+    // the command's shortcut. The key of a command that is off stays the field's.
+    if (event->type() == QEvent::ShortcutOverride &&
+        isEditCommandKey(watched, *static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::isEditCommandKey(QObject* watched, const QKeyEvent& key) const {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    const QWidget* frame = widget;
+    while (frame && !qobject_cast<const CChildFrame*>(frame))
+        frame = frame->parentWidget();
+    if (!frame)
+        return false;
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (const QAction* action : {m_undo, m_redo, m_cut, m_copy, m_paste, m_clear})
+        if (action->isEnabled() && action->shortcuts().contains(pressed))
+            return true;
+    return false;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -67,6 +68,7 @@ class CMainFrame : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QAction* makeAction(const char* name, const QString& text, const QString& prompt,
@@ -77,6 +79,8 @@ class CMainFrame : public QMainWindow {
     void createToolBar();
     void createStatusBar();
     void updateIndicators();
+    // Whether a key pressed in a widget of an army window is the shortcut of an Edit command that is on.
+    bool isEditCommandKey(QObject* watched, const QKeyEvent& key) const;
     // "Brevane - [TITLE]" with the active army window's title, or "Brevane" without one.
     QString mainTitle() const;
     void showMenusFor(bool armyActive);
