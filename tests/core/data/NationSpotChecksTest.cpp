@@ -573,6 +573,18 @@ TEST(NationSpotChecks, UnitsCostNoMoreThanTheirLikesElsewhere) {
         {{"Austria", 1809, "Special Units/Infantry/Tyrolean Insurgents ("},
          7,
          {"Austria", 1809, "Infantry/Jäger ("}},
+        {{"Poland-Lithuania", 1794, "Special Units/Infantry/Scythemen ("},
+         1,
+         {"Poland-Lithuania", 1794, "Infantry/Line Infantry ("}},
+        {{"Poland-Lithuania", 1792, "Cavalry/National Cavalry ("},
+         12,
+         {"Duchy of Warsaw", 1809, "Cavalry/Uhlans ("}},
+        {{"Denmark-Norway", 1808, "Special Units/Infantry/Ski Troops ("},
+         9,
+         {"Denmark-Norway", 1808, "Infantry/Jäger ("}},
+        {{"Kingdom of Sardinia", 1793, "Special Units/Infantry/Barbets ("},
+         6,
+         {"Kingdom of Sardinia", 1793, "Infantry/Cacciatori ("}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit.nation) + " " + std::to_string(c.unit.year) + " " + c.unit.path);
