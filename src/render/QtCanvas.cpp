@@ -20,10 +20,6 @@ namespace brevane::render {
 
 namespace {
 
-QColor toColor(roster::Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 QString toText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -67,9 +63,29 @@ void QtCanvas::enableScreenCaches() {
     m_screenCaches = true;
 }
 
+void QtCanvas::setScreenColours(const ScreenColours& colours) {
+    m_colours = colours;
+    m_textPen = QPen(colours.ink);
+    m_lastPen.reset();
+    m_tintedPageBreak = QPixmap();
+}
+
+// Black is the ink, white the paper, and a grey as much of the ink on the paper as it has black on white.
+// Other colours stay as they are.
+QColor QtCanvas::colourOf(roster::Rgb c) const {
+    if (!m_colours || c.r != c.g || c.g != c.b)
+        return QColor(c.r, c.g, c.b);
+    const int ink = 255 - c.r;
+    const auto mix = [ink](int paper, int inked) { return paper + (inked - paper) * ink / 255; };
+    const QColor& paper = m_colours->paper;
+    const QColor& inked = m_colours->ink;
+    return QColor(mix(paper.red(), inked.red()), mix(paper.green(), inked.green()),
+                  mix(paper.blue(), inked.blue()));
+}
+
 const QPen& QtCanvas::penOf(const roster::Pen& pen) {
     if (m_lastPen != pen) {
-        QPen qpen(toColor(pen.color));
+        QPen qpen(colourOf(pen.color));
         qpen.setWidth(std::max(1, pen.width));
         qpen.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
         qpen.setCapStyle(Qt::FlatCap);
@@ -248,7 +264,7 @@ bool QtCanvas::drawAsRect(int x1, int y1, int x2, int y2, const roster::Pen& pen
         return true;
     const QRect rect =
         axis == 0 ? QRect(QPoint(x1, low), QPoint(x1, high)) : QRect(QPoint(low, y1), QPoint(high, y1));
-    m_painter->fillRect(rect, toColor(pen.color));
+    m_painter->fillRect(rect, colourOf(pen.color));
     return true;
 }
 
@@ -264,7 +280,7 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) 
 
 void QtCanvas::fillRect(const roster::Rect& rect, roster::Rgb color) {
     if (m_painter && rect.right > rect.left && rect.bottom > rect.top)
-        m_painter->fillRect(toRect(rect), toColor(color));
+        m_painter->fillRect(toRect(rect), colourOf(color));
 }
 
 // Laid out as QPainter::drawText(rect, flags, text) lays out one unwrapped line: trailing blanks
@@ -310,14 +326,7 @@ const QtCanvas::LaidOutText* QtCanvas::laidOut(const CachedFont& font, std::stri
     return found->second.get();
 }
 
-namespace {
-
-const QPen& textPen() {
-    static const QPen pen(Qt::black);
-    return pen;
-}
-
-} // namespace
+namespace {} // namespace
 
 void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::string_view text,
                         const roster::FontSettings& settings) {
@@ -376,9 +385,24 @@ void QtCanvas::drawIcon(int x, int y, int width, int height, roster::Icon icon) 
         return;
     switch (icon) {
     case roster::Icon::PageBreak:
-        pageBreakIcon().paint(m_painter, QRect(x, y, width, height));
+        if (m_colours && m_colours->paper.lightness() < 128)
+            m_painter->drawPixmap(QRect(x, y, width, height), pageBreakPixmap(width, height));
+        else
+            pageBreakIcon().paint(m_painter, QRect(x, y, width, height));
         break;
     }
+}
+
+const QPixmap& QtCanvas::pageBreakPixmap(int width, int height) {
+    const qreal ratio = m_painter && m_painter->device() ? m_painter->device()->devicePixelRatioF() : 1.0;
+    const QSize size(qRound(width * ratio), qRound(height * ratio));
+    if (m_tintedPageBreak.size() != size) {
+        m_tintedPageBreak = pageBreakIcon().pixmap(QSize(width, height), ratio);
+        QPainter tint(&m_tintedPageBreak);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(m_tintedPageBreak.rect(), m_colours ? m_colours->ink : QColor(Qt::black));
+    }
+    return m_tintedPageBreak;
 }
 
 } // namespace brevane::render

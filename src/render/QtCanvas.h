@@ -42,6 +42,16 @@ class QtCanvas final : public roster::RosterCanvas {
     // their output keeps its drawing calls as they were.
     void enableScreenCaches();
 
+    // The colours of a screen's roster, from its widget's palette: ink for the texts, the rules and the
+    // dotted current-row frame, paper for the background and the frame's under-line; the grey rules and
+    // the shading are mixed from the two as black and white mix into them. Without them (printers, PDF,
+    // exported pages) the roster is drawn black on white, as on paper.
+    struct ScreenColours {
+        QColor ink;
+        QColor paper;
+    };
+    void setScreenColours(const ScreenColours& colours);
+
     int dpiX() const override;
     int dpiY() const override;
     int textWidth(std::string_view text, const roster::FontSettings& font) const override;
@@ -83,12 +93,20 @@ class QtCanvas final : public roster::RosterCanvas {
     };
     const CachedFont& cachedFont(const roster::FontSettings& font) const;
     const QPen& penOf(const roster::Pen& pen);
+    // A colour of the roster's drawing kit as this canvas draws it.
+    QColor colourOf(roster::Rgb colour) const;
+    const QPen& textPen() const { return m_textPen; }
+    const QPixmap& pageBreakPixmap(int width, int height);
     // The text's layout, or none for a text the cache leaves to QPainter::drawText.
     const LaidOutText* laidOut(const CachedFont& font, std::string_view text);
 
     QPaintDevice* m_device;
     QPainter* m_painter;
     bool m_screenCaches = false;
+    std::optional<ScreenColours> m_colours;
+    QPen m_textPen{Qt::black};
+    // The page-break mark in the ink's colour, for paper on which a black mark would not show.
+    QPixmap m_tintedPageBreak;
     // The last pen asked for, as the painter takes it.
     std::optional<roster::Pen> m_lastPen;
     QPen m_pen;

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/OptionsDialog.h"
 #include "app/SplashWindow.h"
+#include "app/Theme.h"
 #include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
 #include "model/GroundScale.h"
@@ -141,6 +142,9 @@ int ArmyApp::run(int& argc, char** argv) {
 bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
     m_store = std::make_unique<platform::QtSettingsStore>();
     m_settings = roster::Settings::load(*m_store);
+    m_program = roster::ProgramSettings::load(*m_store);
+    if (m_program.theme != roster::Theme::System)
+        applyTheme(m_program.theme);
     m_recentFiles.clear();
     QSettings& stored = m_store->settings();
     stored.beginGroup(QLatin1String(kRecentSection));
@@ -166,6 +170,7 @@ void ArmyApp::ExitInstance() {
     if (!m_store)
         return;
     m_settings.save(*m_store);
+    m_program.save(*m_store);
     QSettings& stored = m_store->settings();
     stored.beginGroup(QLatin1String(kRecentSection));
     for (int i = 1; i <= kRecentFiles; ++i) {
@@ -177,6 +182,11 @@ void ArmyApp::ExitInstance() {
     }
     stored.endGroup();
     m_store->sync();
+}
+
+void ArmyApp::setTheme(roster::Theme theme) {
+    m_program.theme = theme;
+    applyTheme(theme);
 }
 
 void ArmyApp::addRecentFile(const QString& path) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "roster/ProgramSettings.h"
 #include "roster/Settings.h"
 
 #include <QObject>
@@ -43,6 +44,9 @@ class ArmyApp : public QObject {
     void ExitInstance();
 
     const roster::Settings& settings() const { return m_settings; }
+    const roster::ProgramSettings& programSettings() const { return m_program; }
+    // View > Theme: the whole program takes the theme at once; it is kept with the settings at exit.
+    void setTheme(roster::Theme theme);
     const std::string& nationsFolder() const { return m_nationsFolder; }
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
 
@@ -70,6 +74,7 @@ class ArmyApp : public QObject {
 
     std::string m_nationsFolder;
     roster::Settings m_settings;
+    roster::ProgramSettings m_program;
     QStringList m_recentFiles;
     std::unique_ptr<platform::QtSettingsStore> m_store;
     std::unique_ptr<CMainFrame> m_mainFrame;

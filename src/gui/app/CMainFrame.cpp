@@ -5,6 +5,7 @@
 #include "app/CChildFrame.h"
 #include "app/HelpBrowser.h"
 #include "app/LockKeys.h"
+#include "app/Theme.h"
 #include "catalog/CatalogView.h"
 #include "document/CDoc.h"
 #include "prompts/UserPrompts.h"
@@ -195,6 +196,8 @@ void CMainFrame::createActions() {
         makeAction("actionViewToolBar", tr("&Toolbar"), tr("Show or hide the toolbar\nToggle ToolBar"));
     m_viewStatusBar = makeAction("actionViewStatusBar", tr("&Status Bar"),
                                  tr("Show or hide the status bar\nToggle StatusBar"));
+    m_themeMenu = makeThemeMenu(this, m_app.programSettings().theme,
+                                [this](roster::Theme theme) { m_app.setTheme(theme); });
     m_viewToolBar->setCheckable(true);
     m_viewStatusBar->setCheckable(true);
     m_viewToolBar->setChecked(true);
@@ -334,6 +337,7 @@ void CMainFrame::createMenus() {
     file->addAction(m_exit);
     QMenu* view = menu(tr("&View"), "menuView");
     view->addActions({m_viewToolBar, m_viewStatusBar});
+    view->addMenu(m_themeMenu);
     QMenu* extra = menu(tr("Extra"), "menuExtra");
     extra->addAction(m_options);
     QMenu* help = menu(tr("&Help"), "menuHelp");
@@ -363,6 +367,7 @@ void CMainFrame::createMenus() {
     edit->addActions({m_clear, m_properties});
     QMenu* armyView = menu(tr("&View"), "menuArmyView");
     armyView->addActions({m_viewToolBar, m_viewStatusBar});
+    armyView->addMenu(m_themeMenu);
     m_windowMenu = menu(tr("&Window"), "menuArmyWindow");
     connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
     fillWindowMenu();

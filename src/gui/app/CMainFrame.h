@@ -94,6 +94,7 @@ class CMainFrame : public QMainWindow {
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolBar = nullptr;
     HelpBrowser* m_help = nullptr;
+    QMenu* m_themeMenu = nullptr;
     bool m_armyMenus = false;
     bool m_closingAll = false;
     // Whether the clipboard offers army rows, as it last said.

@@ -93,11 +93,8 @@ ArmyView::ArmyView(document::CDoc& doc, std::function<roster::FontSettings()> fo
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setAutoFillBackground(true);
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Base, Qt::white);
-    viewport()->setPalette(palette);
     viewport()->setBackgroundRole(QPalette::Base);
+    takeScreenColours();
     m_controller = std::make_unique<roster::RosterController>(doc, *this);
     m_controller->OnInitialUpdate();
 }
@@ -217,6 +214,25 @@ void ArmyView::paintEvent(QPaintEvent* event) {
     m_paint.setPainter(&painter);
     DrawRoster(m_paint, event->rect().translated(scroll.x, scroll.y));
     m_paint.setPainter(nullptr);
+}
+
+// The roster is drawn in the colours of the view's palette, so that it reads well in a light and a dark
+// theme alike; it follows a change of theme at once.
+void ArmyView::takeScreenColours() {
+    const QColor paper = palette().color(QPalette::Base);
+    QPalette colours = viewport()->palette();
+    colours.setColor(QPalette::Window, paper);
+    colours.setColor(QPalette::Base, paper);
+    viewport()->setPalette(colours);
+    m_paint.setScreenColours({palette().color(QPalette::Text), paper});
+}
+
+void ArmyView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        takeScreenColours();
+        viewport()->update();
+    }
 }
 
 void ArmyView::resizeEvent(QResizeEvent* event) {

@@ -80,6 +80,7 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -91,6 +92,7 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    void takeScreenColours();
     static DragRunner& dragRunner();
     bool acceptDrag(QDropEvent* event);
     void putOnClipboard(const roster::ClipboardRows& rows);

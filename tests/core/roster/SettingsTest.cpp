@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/Settings.h"
+#include "roster/ProgramSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +100,26 @@ TEST(Settings, SavingWritesEveryValueWithTheScaleLastAndReadsBackTheSame) {
     EXPECT_EQ(store.order.back(), "Appearance/Scale");
     EXPECT_EQ(Settings::load(store).font, settings.font);
     EXPECT_EQ(Settings::load(store).scale, 3);
+}
+
+TEST(ProgramSettings, KeepTheirOwnSectionsAndReadValuesOutOfRangeAsTheDefaults) {
+    MemoryStore store;
+    EXPECT_EQ(ProgramSettings::load(store).theme, Theme::System);
+    EXPECT_EQ(ProgramSettings::load(store).autosaveMinutes, 2);
+
+    ProgramSettings chosen;
+    chosen.theme = Theme::Dark;
+    chosen.autosaveMinutes = 0;
+    chosen.save(store);
+    EXPECT_EQ(store.order, (std::vector<std::string>{"View/Theme", "Recovery/AutosaveMinutes"}));
+    EXPECT_EQ(ProgramSettings::load(store).theme, Theme::Dark);
+    EXPECT_EQ(ProgramSettings::load(store).autosaveMinutes, 0);
+
+    const std::pair<int, int> outOfRange[] = {{3, -1}, {-1, 61}, {99, 100000}};
+    for (const auto& [theme, minutes] : outOfRange) {
+        store.values["View/Theme"] = theme;
+        store.values["Recovery/AutosaveMinutes"] = minutes;
+        EXPECT_EQ(ProgramSettings::load(store).theme, Theme::System) << theme;
+        EXPECT_EQ(ProgramSettings::load(store).autosaveMinutes, 2) << minutes;
+    }
 }
