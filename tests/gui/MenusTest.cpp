@@ -87,7 +87,7 @@ class MenusTest : public QObject {
                                                 "-",
                                                 "E&xit||on",
                                             }));
-        QCOMPARE(describe(barMenu(bar, 1)), (QStringList{"&Toolbar||on", "&Status Bar||on"}));
+        QCOMPARE(describe(barMenu(bar, 1)), (QStringList{"&Toolbar||on", "&Status Bar||on", "T&heme||on"}));
         QCOMPARE(describe(barMenu(bar, 2)), (QStringList{"Options...||on"}));
         QCOMPARE(describe(barMenu(bar, 3)), (QStringList{"&Help Topics||on", "-", "&About Brevane...||on"}));
     }
@@ -126,7 +126,7 @@ class MenusTest : public QObject {
                                                 "Delete\tDel|Del|off",
                                                 "Properties\tReturn||off",
                                             }));
-        QCOMPARE(describe(barMenu(bar, 2)), (QStringList{"&Toolbar||on", "&Status Bar||on"}));
+        QCOMPARE(describe(barMenu(bar, 2)), (QStringList{"&Toolbar||on", "&Status Bar||on", "T&heme||on"}));
         QStringList window = describe(barMenu(bar, 3)).mid(0, 4);
         QCOMPARE(window, (QStringList{"&New Window||on", "&Cascade||on", "&Tile||on", "&Arrange Icons||on"}));
         QCOMPARE(describe(barMenu(bar, 4)), (QStringList{"Options...||on"}));
