@@ -3,6 +3,8 @@
 #include "CommandLine.h"
 #include "Commands.h"
 
+#include "catalog/ArmyReview.h"
+#include "catalog/NationsFolder.h"
 #include "document/ArmyCheck.h"
 #include "document/CDoc.h"
 #include "xml/Document.h"
@@ -26,7 +28,10 @@ constexpr const char* kCheckUsage =
     "  - a division commander above its corps commander (in no corps, while one follows), and a corps\n"
     "    commander above its army commander;\n"
     "  - values read as unset: a unit without a recognised morale class (\"???\"), a cavalry or artillery\n"
-    "    unit without a known type, a commander without a rating A to H or without morale values.\n"
+    "    unit without a known type, a commander without a rating A to H or without morale values;\n"
+    "  - units and historical leaders that the army's nation does not field in the army's year (or not\n"
+    "    at that echelon), when the nation's file can be read;\n"
+    "and, as \"army: ...\", an army over its points limit (POINTSLIMIT).\n"
     "A file of another kind (its root element is not BV_ARMY) is a finding of its own:\n"
     "  \"FILE is not an army file: its root element is ROOT, not BV_ARMY\".\n"
     "\n"
@@ -97,9 +102,17 @@ int runCheck(const std::vector<std::string>& args) {
     document::CDoc doc;
     if (const int status = readArmy(file, doc); status != 0)
         return status;
-    const std::vector<document::ArmyFinding> findings = document::checkArmy(doc);
-    for (const document::ArmyFinding& finding : findings)
-        std::printf("row %zu: %s\n", finding.row, finding.text.c_str());
+    // Without a nations folder the rows are not compared with what the nation fields.
+    std::string nations;
+    if (!catalog::findNationsFolder(ownProgramDirectory(), nations))
+        nations.clear();
+    const std::vector<document::ArmyFinding> findings = catalog::reviewArmy(doc, nations);
+    for (const document::ArmyFinding& finding : findings) {
+        if (finding.row == 0)
+            std::printf("army: %s\n", finding.text.c_str());
+        else
+            std::printf("row %zu: %s\n", finding.row, finding.text.c_str());
+    }
     return findings.empty() ? kExitDone : kExitFindings;
 }
 

@@ -12,5 +12,6 @@ int runCatalog(const std::vector<std::string>& args);
 int runAdd(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
 int runLint(const std::vector<std::string>& args);
+int runSummary(const std::vector<std::string>& args);
 
 } // namespace brevane::cli

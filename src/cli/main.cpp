@@ -30,6 +30,8 @@ constexpr const char* kUsage =
     "                 append catalog entries to an army file\n"
     "  check FILE\n"
     "                 list what a player or an umpire would question in an army file\n"
+    "  summary FILE [--format text|csv|svg]\n"
+    "                 points, units and commanders of each command of an army file\n"
     "  lint NATIONFILE [NATIONFILE ...]\n"
     "                 list the mistakes in nation files\n"
     "  help [COMMAND]\n"
@@ -47,9 +49,9 @@ constexpr const char* kOptionsAndStatuses =
     "Short options may be combined ('-qh').\n"
     "\n"
     "A NATIONFILE may also be a nation's name as 'brevane-cli catalog --nations' lists it ('france').\n"
-    "roster and check read the FILE '-' from standard input; roster -o - writes to standard output.\n"
-    "add - reads the army from standard input and writes the new army to standard output; lint - reads\n"
-    "a nation file from standard input.\n"
+    "roster, check and summary read the FILE '-' from standard input; roster -o - writes to standard\n"
+    "output. add - reads the army from standard input and writes the new army to standard output; lint -\n"
+    "reads a nation file from standard input.\n"
     "\n"
     "Exit status:\n"
     "  0  done; check, lint: nothing to question\n"
@@ -64,8 +66,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"roster", brevane::cli::runRoster}, {"catalog", brevane::cli::runCatalog}, {"add", brevane::cli::runAdd},
-    {"check", brevane::cli::runCheck},   {"lint", brevane::cli::runLint},
+    {"roster", brevane::cli::runRoster}, {"catalog", brevane::cli::runCatalog},
+    {"add", brevane::cli::runAdd},       {"check", brevane::cli::runCheck},
+    {"lint", brevane::cli::runLint},     {"summary", brevane::cli::runSummary},
 };
 
 std::vector<std::string> commandNames() {

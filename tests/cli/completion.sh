@@ -29,7 +29,7 @@ completes() {
     [ "$got" = "$expected" ] || fail "completing '${*:1:$#-1}': expected [$expected], got [$got]"
 }
 
-completes '' $'roster\ncatalog\nadd\ncheck\nlint\nhelp\n--help\n--version\n--quiet'
+completes '' $'roster\ncatalog\nadd\ncheck\nlint\nsummary\nhelp\n--help\n--version\n--quiet'
 completes ro 'roster'
 completes -q c $'catalog\ncheck'
 completes help ad 'add'

@@ -147,4 +147,11 @@ std::vector<ArmyFinding> checkArmy(const CDoc& doc) {
     return findings;
 }
 
+std::optional<ArmyFinding> checkPointsLimit(const CDoc& doc) {
+    if (!doc.IsOverLimit())
+        return std::nullopt;
+    return ArmyFinding{0, model::FormatPointsValue(doc.totalPoints()) + " points, over the points limit of " +
+                              std::to_string(doc.pointsLimit())};
+}
+
 } // namespace brevane::document

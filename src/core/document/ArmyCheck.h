@@ -4,6 +4,7 @@
 #include "document/CDoc.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,9 @@ struct ArmyFinding {
 // - a unit without a recognised morale class ("???"), a cavalry or artillery unit without a known type,
 //   a commander without a rating A to H or without morale values.
 std::vector<ArmyFinding> checkArmy(const CDoc& doc);
+
+// An army above its points limit, as a finding of row 0 (the army as a whole); nothing without a limit
+// or within it.
+std::optional<ArmyFinding> checkPointsLimit(const CDoc& doc);
 
 } // namespace brevane::document

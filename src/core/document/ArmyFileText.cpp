@@ -74,13 +74,16 @@ std::string quotedName(const model::ArmyElement& row) {
 } // namespace
 
 ArmyFileText armyFileText(std::span<const model::ArmyElement* const> rows, const std::string& nation,
-                          int year, unsigned) {
+                          int year, unsigned,
+                          std::span<const std::pair<std::string, std::string>> optionalAttributes) {
     ArmyFileText result;
     // The army's own values come first, as they do in the file.
     std::string text = "<" + std::string(kRootTag);
     FileSink rootSink(text);
     rootSink.add("NATION", nation);
     rootSink.add("YEAR", std::to_string(year));
+    for (const auto& [name, value] : optionalAttributes)
+        rootSink.add(name, value);
     text += rows.empty() ? "/>" : ">";
     const Failure failure = writeRows(rows, text);
     if (failure.unwritable) {

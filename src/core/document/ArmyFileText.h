@@ -5,11 +5,13 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 namespace brevane::document {
 
-// The text of an army file as it is saved: the root element BV_ARMY with NATION and YEAR and one child
-// per row, as XML without declaration or added whitespace.
+// The text of an army file as it is saved: the root element BV_ARMY with NATION, YEAR and then the
+// optional root attributes given (name, value) in their order, and one child per row, as XML without
+// declaration or added whitespace.
 struct ArmyFileText {
     bool written = false;
     std::string text;
@@ -22,6 +24,7 @@ struct ArmyFileText {
 // building the text is a small part of a save beside its write and syncs, and a second thread does not
 // make a save measurably faster.
 ArmyFileText armyFileText(std::span<const model::ArmyElement* const> rows, const std::string& nation,
-                          int year, unsigned threads);
+                          int year, unsigned threads,
+                          std::span<const std::pair<std::string, std::string>> optionalAttributes = {});
 
 } // namespace brevane::document

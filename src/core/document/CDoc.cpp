@@ -75,6 +75,8 @@ bool CDoc::OnNewDocument() {
         pane->setCurrentRow(nullptr);
     m_nation.clear();
     m_year = kNewYear;
+    m_pointsLimit = 0;
+    m_armyTitle.clear();
     m_modified = false;
     m_totalsStale = false;
     m_pathName.clear();
@@ -137,6 +139,9 @@ bool CDoc::OnOpenDocument(xml::Document& doc, const std::string& path, const Rep
     // Without YEAR the army keeps the year of a new army.
     const std::optional<std::string> year = root.attribute("YEAR");
     m_year = year ? model::ParseDecimal(*year) : kNewYear;
+    // A limit that is no positive whole number is no limit.
+    m_pointsLimit = std::max(0, model::ParseDecimal(root.attribute("POINTSLIMIT").value_or(std::string())));
+    m_armyTitle = root.attribute("TITLE").value_or(std::string());
 
     RecalculateTotals();
     m_modified = false;
@@ -167,7 +172,15 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
         rows.push_back(&element);
     // A file that no XML reader would take back (a control character that an edit put in a name) is not
     // written at all.
-    const ArmyFileText file = armyFileText(rows, nation, m_year, static_cast<unsigned>(usableProcessors()));
+    // The optional values go after NATION and YEAR, and only when set, so that an army without them is
+    // saved as it always was.
+    std::vector<std::pair<std::string, std::string>> optional;
+    if (m_pointsLimit > 0)
+        optional.emplace_back("POINTSLIMIT", std::to_string(m_pointsLimit));
+    if (!m_armyTitle.empty())
+        optional.emplace_back("TITLE", m_armyTitle);
+    const ArmyFileText file =
+        armyFileText(rows, nation, m_year, static_cast<unsigned>(usableProcessors()), optional);
     if (!file.written) {
         report(reporter, saveFailedMessage(path, file.reason));
         return false;
@@ -190,6 +203,24 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
     if (!written.warning.empty())
         report(reporter, "Saved \"" + path + "\", but " + written.warning);
     return true;
+}
+
+bool CDoc::SetArmySettings(int pointsLimit, std::string armyTitle) {
+    pointsLimit = std::max(pointsLimit, 0);
+    if (pointsLimit == m_pointsLimit && armyTitle == m_armyTitle)
+        return false;
+    m_pointsLimit = pointsLimit;
+    m_armyTitle = std::move(armyTitle);
+    m_change.parts |= DocumentChange::kArmySettings;
+    SetModifiedFlag(true);
+    return true;
+}
+
+double CDoc::totalPoints() const {
+    double total = 0;
+    for (const model::ArmyElement& element : m_elements)
+        total += element.GetPoints();
+    return total;
 }
 
 void CDoc::SetModifiedFlag(bool modified) {
@@ -261,6 +292,10 @@ bool CDoc::InsertCatalogFragment(std::string_view xmlText, RosterPane* acting) {
     std::unique_ptr<model::ArmyElement> element = model::CreateElementFromCatalog(doc.root());
     if (!element)
         return false;
+    // The element comes with the page break of its kind; the player's choice takes it off.
+    if (m_newPageAt == NewPageAt::Never ||
+        (m_newPageAt == NewPageAt::CorpsCommanders && element->kind == model::kDivisionLeader))
+        element->FormFeed = 0;
     model::ArmyElement* inserted = element.get();
     // The insertion and the new current row are one notice.
     ++m_compound;
@@ -271,6 +306,61 @@ bool CDoc::InsertCatalogFragment(std::string_view xmlText, RosterPane* acting) {
     --m_compound;
     notifyObservers();
     return true;
+}
+
+std::vector<model::ArmyElement*> CDoc::DuplicateSelection() {
+    std::vector<model::ArmyElement*> originals;
+    for (model::ArmyElement& element : m_elements)
+        if (element.selected)
+            originals.push_back(&element);
+    std::vector<model::ArmyElement*> copies;
+    if (originals.empty())
+        return copies;
+    const bool grouped = BeginGroup("Duplicate");
+    const model::ArmyElement* previous = originals.back();
+    for (model::ArmyElement* original : originals) {
+        std::unique_ptr<model::ArmyElement> copy = original->clone();
+        if (!copy)
+            continue;
+        model::ArmyElement* placed = copy.get();
+        if (!InsertElementAfter(copy, previous)) {
+            copies.clear();
+            break;
+        }
+        copies.push_back(placed);
+        previous = placed;
+    }
+    if (copies.empty()) {
+        if (grouped)
+            AbortGroup();
+        return copies;
+    }
+    // The selection moves to the copies before the group is told, so that the rows are drawn as they are.
+    for (model::ArmyElement* original : originals)
+        original->selected = 0;
+    for (model::ArmyElement* copy : copies)
+        copy->selected = 1;
+    if (grouped)
+        EndGroup();
+    return copies;
+}
+
+bool CDoc::ClearPageBreaks(const std::vector<model::ArmyElement*>& rows) {
+    const bool grouped = BeginGroup("Clear Page Breaks");
+    bool cleared = false;
+    for (model::ArmyElement* row : rows) {
+        if (!row || !row->FormFeed || !BeginElementChange(row))
+            continue;
+        row->FormFeed = 0;
+        if (EndElementChange(row))
+            cleared = true;
+        else
+            row->FormFeed = 1;
+    }
+    // Nothing cleared is no undo step.
+    if (grouped)
+        cleared ? EndGroup() : AbortGroup();
+    return cleared;
 }
 
 bool CDoc::BeginElementChange(model::ArmyElement* element) {
@@ -502,7 +592,8 @@ void CDoc::notifyObservers() {
         // what its edits did to the rows is told when it ends.
         constexpr unsigned kState = DocumentChange::kHistory | DocumentChange::kModified |
                                     DocumentChange::kTitle | DocumentChange::kNationYear |
-                                    DocumentChange::kScale | DocumentChange::kDisplayOptions;
+                                    DocumentChange::kScale | DocumentChange::kDisplayOptions |
+                                    DocumentChange::kArmySettings;
         change.parts = m_change.parts & kState;
         m_change.parts &= ~kState;
     } else {

@@ -78,6 +78,18 @@ class CDoc {
     // roster pane (at the end without a pane or a current row), then makes it that pane's current row.
     // True when an element was built, even if the insertion failed.
     bool InsertCatalogFragment(std::string_view xmlText, RosterPane* acting = nullptr);
+    // Edit > Duplicate: a copy of every selected row, in roster order, goes after the last selected row,
+    // as one undo step; the copies are selected and the rows they copy no longer. The copies, first to
+    // last; none, with the army unchanged, when nothing is selected or the copies could not go in.
+    std::vector<model::ArmyElement*> DuplicateSelection();
+    // Edit > Clear Page Breaks: the page breaks of the rows (elements of the list) as one undo step. True
+    // when a row had one.
+    bool ClearPageBreaks(const std::vector<model::ArmyElement*>& rows);
+
+    // Which commanders a catalog insertion starts a printed page at, from the next insertion on.
+    enum class NewPageAt { CorpsAndDivisionCommanders = 0, CorpsCommanders = 1, Never = 2 };
+    NewPageAt newPageAt() const { return m_newPageAt; }
+    void setNewPageAt(NewPageAt rule) { m_newPageAt = rule; }
 
     // A property edit: Begin records the element before the caller changes it, End records it after and
     // makes the change one undoable step, Cancel forgets it. Begin and End want an element of the list,
@@ -125,6 +137,17 @@ class CDoc {
     void setNation(std::string nation);
     int year() const { return m_year; }
     void setYear(int year);
+
+    // The army's points limit (0: none) and its title for the printed pages (empty: none), kept in the file
+    // as the optional root attributes POINTSLIMIT and TITLE. Changing them marks the army modified; it is
+    // no undo step, as nation and year are none. True when either changed.
+    int pointsLimit() const { return m_pointsLimit; }
+    const std::string& armyTitle() const { return m_armyTitle; }
+    bool SetArmySettings(int pointsLimit, std::string armyTitle);
+    // The points of every element of the army: what the status bar and the limit compare.
+    double totalPoints() const;
+    // A limit is set and the army's total is above it.
+    bool IsOverLimit() const { return m_pointsLimit > 0 && totalPoints() > m_pointsLimit; }
 
     int scale() const { return m_scale; }
     // Stores the FigureScale index; told as kScale.
@@ -187,6 +210,9 @@ class CDoc {
     std::string m_nation;
     int m_scale;
     int m_year = model::kDefaultYear;
+    int m_pointsLimit = 0;
+    NewPageAt m_newPageAt = NewPageAt::CorpsAndDivisionCommanders;
+    std::string m_armyTitle;
     UndoHistory m_history;
     std::unique_ptr<DataChangeCommand> m_pendingChange;
     bool m_modified = false;

@@ -28,6 +28,7 @@ struct DocumentChange {
         kScale = 1u << 10,          // the ground scale the roster is drawn with
         kDisplayOptions = 1u << 11, // the Options dialog was confirmed: fonts and columns anew
         kCurrentRows = 1u << 12,    // the document moved the current row of the panes in movedRows
+        kArmySettings = 1u << 13,   // the army's points limit or its title for the printed pages
     };
     static constexpr unsigned kRows = kRowsInserted | kRowsRemoved | kRowsChanged | kArmyReplaced;
 

@@ -7,11 +7,12 @@
 namespace brevane::roster {
 
 int Paginate(const RosterMetrics& m, int pageHeight, const document::ElementList& elements,
-             PageStarts& pageStarts) {
+             PageStarts& pageStarts, int footerLines) {
     pageStarts.clear();
     if (elements.empty())
         return 0;
     const long long L = m.lineHeight;
+    const long long rowsHeight = pageHeight - static_cast<long long>(footerLines) * L;
     const long long headingBottom = L + RosterMetrics::kLeftMargin;
     pageStarts.push_back(elements.first());
     // The first row opens page 1 whatever its flag says: breaking before it would leave the heading
@@ -24,7 +25,7 @@ int Paginate(const RosterMetrics& m, int pageHeight, const document::ElementList
             continue;
         }
         y += L;
-        if (y > pageHeight || element.FormFeed) {
+        if (y > rowsHeight || element.FormFeed) {
             pageStarts.push_back(&element);
             y = headingBottom + L;
         }

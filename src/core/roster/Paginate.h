@@ -22,7 +22,8 @@ using PageStarts = std::vector<const model::ArmyElement*>;
 // with the heading line, so it holds the same number of rows unless a FormFeed breaks it early. Returns
 // the number of pages; an empty army has none. A FormFeed on the first row, or a page too short for even
 // one row, never yields a page that holds only the heading line: each page holds at least one row.
+// footerLines: lines kept free at the foot of every page (the printed footer line), taken from pageHeight.
 int Paginate(const RosterMetrics& m, int pageHeight, const document::ElementList& elements,
-             PageStarts& pageStarts);
+             PageStarts& pageStarts, int footerLines = 0);
 
 } // namespace brevane::roster

@@ -212,6 +212,7 @@ TEST(Paginate, PagesBreakWhenFullAndAtFlaggedRows) {
         std::vector<int> flagged;
         int height;
         std::vector<long long> starts;
+        int footerLines = 0;
     };
     const Case cases[] = {
         {"120 rows, 50 a page", 120, {}, 900, {0, 50, 100}},
@@ -221,6 +222,8 @@ TEST(Paginate, PagesBreakWhenFullAndAtFlaggedRows) {
         {"one row more", 51, {}, 900, {0, 50}},
         {"a flag on the first row makes no heading-only page", 3, {0}, 900, {0}},
         {"a page too short for one row holds one row each", 3, {}, 10, {0, 1, 2}},
+        {"the footer line takes one row's room", 120, {}, 900, {0, 49, 98}, 1},
+        {"a page that the footer fills holds one row each", 3, {}, 40, {0, 1, 2}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +232,7 @@ TEST(Paginate, PagesBreakWhenFullAndAtFlaggedRows) {
         for (int k : c.flagged)
             r.doc.GetElementAt(k)->FormFeed = 1;
         PageStarts pages;
-        const int count = Paginate(r.controller.metrics(), c.height, r.doc.elements(), pages);
+        const int count = Paginate(r.controller.metrics(), c.height, r.doc.elements(), pages, c.footerLines);
         std::vector<long long> starts;
         for (const model::ArmyElement* e : pages)
             starts.push_back(r.doc.elements().indexOf(e));
