@@ -60,4 +60,30 @@ find "$DATA/Nations" -maxdepth 1 -type f -name '*.xml' -printf '%f\n' | sed 's/\
 diff -u "$tmp/expected" "$tmp/out" || fail "--nations"
 (cd / && "$BREVANE_CLI" catalog --nations) | diff -u "$tmp/expected" - || fail "--nations depends on the current directory"
 
+# The bundled nations by name, in years that tell: what each offers, and what it no longer offers.
+offers() { # nation year line
+    "$BREVANE_CLI" catalog "$1" --year "$2" >"$tmp/listing" || fail "catalog $1 --year $2"
+    grep -qxF -- "$3" "$tmp/listing" || fail "$1 $2 does not offer '$3'"
+}
+lacks() { # nation year beginning-of-line
+    "$BREVANE_CLI" catalog "$1" --year "$2" >"$tmp/listing" || fail "catalog $1 --year $2"
+    ! grep -qF -- "$3" "$tmp/listing" || fail "$1 $2 offers '$3'"
+}
+offers 'kingdom of the netherlands' 1810 '    Chassé (C)'
+lacks 'kingdom of the netherlands' 1812 '    Chassé ('
+offers austria 1798 '  Jäger zu Pferde (Veteran)'
+lacks austria 1798 '  Dragoons ('
+lacks france 1806 '    Macdonald ('
+offers france 1815 '    Brune (D)'
+offers denmark-norway 1807 '    Peymann (G)'
+offers denmark-norway 1814 '  Norwegian Line (Conscript)'
+lacks denmark-norway 1814 '  Danish Line ('
+offers 'kingdom of sardinia' 1796 '    Colli (E)'
+lacks 'kingdom of sardinia' 1797 '  Line Infantry ('
+offers baden 1812 '    Victor (D)'
+offers hesse-darmstadt 1809 '    Prince Emil (D)'
+offers berg 1812 '  Lancers (Veteran)'
+offers poland-lithuania 1794 '    Kościuszko (C)'
+lacks poland-lithuania 1793 '  Line Infantry ('
+
 echo "catalog: all checks passed"
