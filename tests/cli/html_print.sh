@@ -31,24 +31,29 @@ expect_status 0 "$BREVANE_CLI" roster "$army" --format tsv -o "$tmp/roster.tsv"
 papers=("Letter landscape" "A4 landscape" "Letter portrait" "A4 portrait")
 sandbox=()
 [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox) # root has no user namespace sandbox to enter
+# Prints page i to page$i.pdf, in a new profile each time; the browser's messages go to browser$i.log.
+print_page() {
+    rm -rf "$tmp/profile$1" "$tmp/page$1.pdf"
+    mkdir "$tmp/profile$1"
+    timeout 60 "$browser" --headless --disable-gpu --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync --user-data-dir="$tmp/profile$1" "${sandbox[@]}" \
+        --no-pdf-header-footer --print-to-pdf="$tmp/page$1.pdf" "file://$tmp/page$1.html" \
+        >"$tmp/browser$1.log" 2>&1 && [ -s "$tmp/page$1.pdf" ]
+}
 pids=()
 for i in "${!papers[@]}"; do
-    page=$tmp/page$i.html
     if [ "$i" -eq 0 ]; then
-        cp "$tmp/roster.html" "$page" # as exported: the browser's default paper, Letter
+        cp "$tmp/roster.html" "$tmp/page$i.html" # as exported: the browser's default paper, Letter
     else
-        sed "s|</head>|<style>@page{size:${papers[$i]}}</style></head>|" "$tmp/roster.html" >"$page"
+        sed "s|</head>|<style>@page{size:${papers[$i]}}</style></head>|" "$tmp/roster.html" >"$tmp/page$i.html"
     fi
-    mkdir "$tmp/profile$i"
-    timeout 60 "$browser" --headless --disable-gpu --no-first-run --disable-background-networking \
-        --disable-component-update --disable-sync --user-data-dir="$tmp/profile$i" "${sandbox[@]}" \
-        --no-pdf-header-footer --print-to-pdf="$tmp/page$i.pdf" "file://$page" \
-        >"$tmp/browser$i.log" 2>&1 &
+    print_page "$i" &
     pids+=($!)
 done
 for i in "${!papers[@]}"; do
-    wait "${pids[$i]}" || fail "${papers[$i]}: chromium failed: $(tail -5 "$tmp/browser$i.log")"
-    [ -s "$tmp/page$i.pdf" ] || fail "${papers[$i]}: chromium wrote no PDF: $(tail -5 "$tmp/browser$i.log")"
+    # A browser that fails to start or to end on a machine short of time gets a second chance, alone.
+    wait "${pids[$i]}" || print_page "$i" ||
+        fail "${papers[$i]}: chromium printed no PDF: $(grep -v dbus "$tmp/browser$i.log" | tail -5)"
 done
 
 printed=()
