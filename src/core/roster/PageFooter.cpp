@@ -26,13 +26,12 @@ PageFooter PageFooter::of(const document::CDoc& doc) {
     footer.title = titleOf(doc);
     footer.nation = doc.nation();
     footer.year = doc.year();
-    for (const model::ArmyElement& element : doc.elements())
-        footer.points += element.GetPoints();
+    footer.points = doc.totalPoints();
     return footer;
 }
 
 std::string PageFooter::titleOf(const document::CDoc& doc) {
-    return doc.title();
+    return doc.armyTitle().empty() ? doc.title() : doc.armyTitle();
 }
 
 std::string PageFooter::lead() const {

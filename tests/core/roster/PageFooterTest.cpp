@@ -51,6 +51,12 @@ TEST(PageFooter, OfADocumentIsItsFileNationYearAndTotal) {
     EXPECT_DOUBLE_EQ(footer.points, recordRoster(doc, 0).totalPoints);
     EXPECT_GT(footer.points, 0.0);
 
+    // The army's own title, where it has one, before the file's name.
+    ASSERT_TRUE(doc.SetArmySettings(0, "Armee du Nord"));
+    EXPECT_EQ(PageFooter::of(doc).title, "Armee du Nord");
+    ASSERT_TRUE(doc.SetArmySettings(0, ""));
+    EXPECT_EQ(PageFooter::of(doc).title, "every-kind.bva");
+
     document::CDoc empty;
     ASSERT_TRUE(empty.OnNewDocument());
     EXPECT_EQ(PageFooter::of(empty).text(1, 1), "New Army - (no nation) 1815 - 0 points - Page 1 of 1");
