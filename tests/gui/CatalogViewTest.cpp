@@ -9,12 +9,14 @@
 #include "app/CommandLine.h"
 #include "catalog/CatalogView.h"
 #include "catalog/NationTree.h"
+#include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
 #include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QSplitter>
@@ -176,6 +178,72 @@ class CatalogViewTest : public QObject {
         QFETCH(QString, prefix);
         QFETCH(int, index);
         QCOMPARE(CatalogView::findPrefix(box, prefix), index);
+    }
+
+    // The Nation box takes any text, but shows a nation when Return is pressed or the focus leaves it: the
+    // one that begins with the text (loaded as a pick), or the one whose catalog is shown.
+    void theNationBoxSettlesOnANation() {
+        m_app->mainFrame()->show();
+        m_app->mainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app->mainFrame()));
+        document::CDoc& doc = m_frame->document();
+        QComboBox* box = m_view->nationBox();
+        const QString first = box->itemText(0);
+        const auto type = [box](const char* text) {
+            box->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box, QLatin1String(text));
+        };
+        const auto leave = [this] {
+            m_view->tree()->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_view->tree()));
+        };
+
+        type("xyz");
+        QCOMPARE(box->currentText(), QStringLiteral("xyz"));
+        leave();
+        QCOMPARE(box->currentText(), first);
+        QCOMPARE(doc.nation(), std::string()); // nothing was picked
+
+        type("pru");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->currentText(), QStringLiteral("Prussia"));
+        QCOMPARE(doc.nation(), std::string("Prussia"));
+        QVERIFY(m_view->tree()->catalog().isLoaded());
+
+        type("xyz");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->currentText(), QStringLiteral("Prussia"));
+        type("");
+        leave();
+        QCOMPARE(box->currentText(), QStringLiteral("Prussia"));
+
+        // As names are compared in core: neither case nor accents count.
+        type("wurt");
+        leave();
+        QCOMPARE(box->currentText(), QStringLiteral("Württemberg"));
+        QCOMPARE(doc.nation(), std::string("Württemberg"));
+        QVERIFY(m_view->tree()->catalog().isLoaded());
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // The box lists the nations in the order of the nations folder's list in core, as brevane-cli does.
+    void theNationBoxTakesCoresOrder() {
+        QTemporaryDir dir;
+        const QByteArray nation = R"(<NATION><INFANTRY/><CAVALRY/><ARTILLERY/><LEADERS/></NATION>)";
+        for (const char* name : {"alpha.xml", "Beta.xml", "Gamma.xml", "gamma-2.xml"})
+            QVERIFY(!writeArmy(dir, name, nation).isEmpty());
+        m_app.reset();
+        m_app = std::make_unique<ArmyApp>(dir.path().toStdString());
+        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        QStringList expected;
+        for (const std::string& name : catalog::listNations(dir.path().toStdString()))
+            expected << QString::fromStdString(name);
+        QCOMPARE(expected.size(), 4);
+        CatalogView* view = m_app->mainFrame()->activeFrame()->catalogView();
+        QCOMPARE(entries(view->nationBox()), expected);
+        QCOMPARE(view->nationBox()->currentText(), expected.front());
     }
 
     void doubleClickInsertsAfterTheCurrentRow() {

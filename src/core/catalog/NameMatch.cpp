@@ -265,4 +265,14 @@ std::vector<std::size_t> closestNames(const std::vector<std::string>& names, std
     return closest;
 }
 
+std::optional<std::size_t> findPrefixEntry(const std::vector<std::string>& entries, std::string_view prefix) {
+    const std::string folded = foldName(prefix);
+    for (std::size_t i = 1; i <= entries.size(); ++i) {
+        const std::size_t index = i % entries.size();
+        if (foldName(entries[index]).starts_with(folded))
+            return index;
+    }
+    return std::nullopt;
+}
+
 } // namespace brevane::catalog

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,12 @@ struct NameMatch {
 };
 
 NameMatch matchName(const std::vector<std::string>& names, std::string_view typed);
+
+// The entry of a list that a prefix search selects, as the Nation and Year boxes search theirs: the first
+// entry after the first one whose folded text begins with the folded prefix, else the first entry when
+// it does (case and the accents of Latin letters ignored, as foldName compares). None when no entry
+// begins with it.
+std::optional<std::size_t> findPrefixEntry(const std::vector<std::string>& entries, std::string_view prefix);
 
 // The indexes of at most `count` names closest to the typed text, closest first: names that contain the
 // folded text come before the others, then the smaller edit distance between the folded texts wins

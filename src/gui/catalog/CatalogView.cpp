@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/CatalogView.h"
 
+#include "catalog/NameMatch.h"
 #include "catalog/NationTree.h"
 #include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
@@ -8,7 +9,9 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -28,6 +31,13 @@ constexpr DialogRect kNationBox{28, 4, 104, 12};
 constexpr DialogRect kTree{0, 36, 136, 64};
 constexpr DialogRect kYearLabel{4, 24, 18, 8};
 constexpr DialogRect kYearBox{28, 20, 104, 12};
+
+QStringList entries(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
 
 } // namespace
 
@@ -135,7 +145,39 @@ void CatalogView::resizeEvent(QResizeEvent* event) {
 bool CatalogView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         m_lastFocus = qobject_cast<QWidget*>(watched);
+    // The Nation box's text is only ever a way to a nation: Return and leaving the box settle it.
+    if (watched == m_nationCombo) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                settleNationText();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            settleNationText();
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void CatalogView::settleNationText() {
+    const QString typed = m_nationCombo->currentText();
+    if (typed == m_shownNation)
+        return;
+    const int index = typed.trimmed().isEmpty() ? -1 : findPrefix(entries(m_nationCombo), typed);
+    if (index < 0) {
+        // Nothing begins with the text: the box shows again the nation whose catalog is shown.
+        const int shown = m_nationCombo->findText(m_shownNation, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (shown >= 0)
+            m_nationCombo->setCurrentIndex(shown);
+        m_nationCombo->setEditText(m_shownNation);
+        return;
+    }
+    m_nationCombo->setCurrentIndex(index);
+    m_nationCombo->setEditText(m_nationCombo->itemText(index));
+    if (m_nationCombo->itemText(index) != m_shownNation)
+        OnSelchangeNation(index);
 }
 
 QWidget* CatalogView::lastFocus() const {
@@ -154,19 +196,16 @@ bool CatalogView::InitCatalog(bool loadFirstNation) {
 bool CatalogView::FillNationList(const std::string& folder, bool loadFirstNation) {
     m_nationCombo->clear();
     m_nationsFolder = folder;
-    std::vector<std::string> nations = catalog::listNations(folder);
+    // In the order of the nations folder's list, as brevane-cli lists them.
+    const std::vector<std::string> nations = catalog::listNations(folder);
     if (nations.empty())
         return false;
-    QStringList names;
     for (const std::string& nation : nations)
-        names << QString::fromStdString(nation);
-    // The box keeps its entries sorted alphabetically, whatever the case.
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    m_nationCombo->addItems(names);
+        m_nationCombo->addItem(QString::fromStdString(nation));
     m_nationCombo->setCurrentIndex(0);
+    m_shownNation = m_nationCombo->itemText(0);
     if (loadFirstNation)
-        m_tree->LoadNationNamed(m_nationsFolder, names.front().toStdString(), m_reporter);
+        m_tree->LoadNationNamed(m_nationsFolder, nations.front(), m_reporter);
     return true;
 }
 
@@ -176,24 +215,19 @@ int CatalogView::GetNation(std::string& nation) const {
 }
 
 int CatalogView::findPrefix(const QStringList& entries, const QString& prefix) {
-    for (qsizetype i = 1; i <= entries.size(); ++i) {
-        const qsizetype index = i % entries.size();
-        if (entries[index].startsWith(prefix, Qt::CaseInsensitive))
-            return static_cast<int>(index);
-    }
-    return -1;
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(entries.size()));
+    for (const QString& entry : entries)
+        texts.push_back(entry.toStdString());
+    const std::optional<std::size_t> found = catalog::findPrefixEntry(texts, prefix.toStdString());
+    return found ? static_cast<int>(*found) : -1;
 }
 
 void CatalogView::SetNationYear(const std::string& nation, int year) {
-    const auto entries = [](const QComboBox* box) {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        return texts;
-    };
     const int nationIndex = findPrefix(entries(m_nationCombo), QString::fromStdString(nation));
     if (nationIndex >= 0)
         m_nationCombo->setCurrentIndex(nationIndex);
+    m_shownNation = m_nationCombo->currentText();
     const int yearIndex = findPrefix(entries(m_yearCombo), QString::number(year));
     if (yearIndex >= 0)
         m_yearCombo->setCurrentIndex(yearIndex);
@@ -208,6 +242,7 @@ void CatalogView::onChange(const document::CDoc& doc, const document::DocumentCh
 
 void CatalogView::OnSelchangeNation(int index) {
     const QString nation = m_nationCombo->itemText(index);
+    m_shownNation = nation;
     m_doc.setNation(nation.toStdString());
     m_tree->LoadNationNamed(m_nationsFolder, nation.toStdString(), m_reporter);
 }

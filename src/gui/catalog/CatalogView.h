@@ -48,8 +48,8 @@ class CatalogView : public QWidget, public document::CatalogPane {
     // The control that had the focus last, for F6 back into this pane.
     QWidget* lastFocus() const;
 
-    // The entry a prefix search selects: entries after the first are looked at first, then the first;
-    // case is ignored. -1 when none begins with prefix.
+    // The entry a prefix search selects (catalog::findPrefixEntry): entries after the first are looked at
+    // first, then the first; case and accents are ignored. -1 when none begins with prefix.
     static int findPrefix(const QStringList& entries, const QString& prefix);
 
   protected:
@@ -59,6 +59,9 @@ class CatalogView : public QWidget, public document::CatalogPane {
   private:
     void OnSelchangeNation(int index);
     void OnSelchangeYear(int index);
+    // Return in the Nation box, or the focus leaving it: the box shows the nation that begins with its text,
+    // loaded as a pick, or else again the nation whose catalog is shown.
+    void settleNationText();
     QRect dialogRect(int x, int y, int width, int height) const;
     void layoutControls();
 
@@ -80,6 +83,8 @@ class CatalogView : public QWidget, public document::CatalogPane {
     QLabel* m_yearLabel;
     QComboBox* m_yearCombo;
     QWidget* m_lastFocus = nullptr;
+    // The nation the box stands for: the one picked, restored or listed first, whose catalog is shown.
+    QString m_shownNation;
     mutable std::optional<BaseUnits> m_baseUnits;
 };
 

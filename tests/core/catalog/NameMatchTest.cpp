@@ -117,3 +117,30 @@ TEST(NameMatch, ClosestNamesPutContainingNamesFirst) {
     EXPECT_EQ(closestNames(names, "x", 0), std::vector<std::size_t>{});
     EXPECT_EQ(closestNames({}, "x", 3), std::vector<std::size_t>{});
 }
+
+// The boxes' prefix search: entries after the first are looked at first, then the first; case, accents
+// and runs of blanks do not count.
+TEST(NameMatch, PrefixSearchOfTheBoxes) {
+    const std::vector<std::string> nations{"Austria", "France", "Prussia", "Prussia Reformed", "Württemberg"};
+    const struct {
+        std::vector<std::string> entries;
+        std::string prefix;
+        std::optional<std::size_t> found;
+    } cases[] = {
+        {nations, "France", 1},
+        {nations, "fRANCE", 1},
+        {nations, "Pru", 2},
+        {nations, "prussia  r", 3},
+        {nations, "wurt", 4},
+        {nations, "WÜRTTEMBERG", 4},
+        {{"Spain", "Spain Bourbon"}, "Spain", 1},
+        {{"Austria", "Britain"}, "Aus", 0},
+        {nations, "Russia", std::nullopt},
+        {nations, "Francexyz", std::nullopt},
+        {{}, "France", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        EXPECT_EQ(findPrefixEntry(c.entries, c.prefix), c.found);
+    }
+}
