@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
@@ -429,6 +430,81 @@ class RosterEditingTest : public QObject {
 
     // Double-click and Return open the row's dialog; OK with a change is one step, Cancel and OK without
     // a change record none.
+    // Up and Down, a paste, an undo or redo that moves the current row and a drop above it keep the current
+    // row in view; a drop elsewhere leaves the roster where the player scrolled it.
+    void theCurrentRowStaysInView() {
+        m_app->mainFrame()->resize(900, 420);
+        roster::RosterController& controller = m_view->controller();
+        controller.SelectRange(m_doc->GetElementAt(0), m_doc->GetElementAt(6));
+        m_view->editCopy();
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(m_view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_doc->elementCount(), std::size_t{49});
+        QScrollBar* bar = m_view->verticalScrollBar();
+        QTRY_VERIFY2(m_view->viewport()->height() < 30 * m_l, "the window shows most of the roster");
+        const int height = m_view->viewport()->height();
+        const auto index = [this] { return m_doc->elements().indexOf(m_view->currentRow()); };
+        const auto inView = [&] {
+            QCoreApplication::processEvents();
+            const long long top = roster::layout::rowTop(m_view->metrics(), index()) - bar->value();
+            return top >= 0 && top + m_l + 1 <= height;
+        };
+        QVERIFY(inView()); // the last pasted row, at the end
+
+        m_view->setCurrentRow(m_doc->GetElementAt(0));
+        QVERIFY(inView());
+        QCOMPARE(bar->value(), 0);
+        for (int i = 1; i <= 40; ++i) {
+            QTest::keyClick(m_view, Qt::Key_Down);
+            QCOMPARE(index(), i);
+            QVERIFY2(inView(), qPrintable(QStringLiteral("row %1 at %2").arg(i).arg(bar->value())));
+        }
+        for (int i = 39; i >= 0; --i) {
+            QTest::keyClick(m_view, Qt::Key_Up);
+            QVERIFY2(inView(), qPrintable(QStringLiteral("row %1 at %2").arg(i).arg(bar->value())));
+        }
+        // Keys bring back a row the player scrolled away from, even at the first row.
+        bar->setValue(bar->maximum());
+        QTest::keyClick(m_view, Qt::Key_Up);
+        QVERIFY(inView());
+
+        // A paste after the first row, with the roster scrolled to its end.
+        bar->setValue(bar->maximum());
+        QTest::keyClick(m_view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(index(), 7);
+        QVERIFY(inView());
+        // Undo takes the pasted rows and the current row with them; redo brings them back.
+        m_view->setCurrentRow(m_doc->GetElementAt(40));
+        QVERIFY(inView());
+        QTest::keyClick(m_view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_doc->elementCount(), std::size_t{49});
+        QVERIFY(inView());
+        QTest::keyClick(m_view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(m_doc->elementCount(), std::size_t{56});
+        QVERIFY(inView());
+
+        // Rows dropped above the current row at the window's bottom edge push it down: it stays in view.
+        m_view->setCurrentRow(m_doc->GetElementAt(30));
+        bar->setValue(roster::layout::scrollToShowRow(m_view->metrics(), 30, 0, height));
+        QVERIFY(inView());
+        QMimeData data;
+        data.setData(kArmyFormat, QGuiApplication::clipboard()->mimeData()->data(kArmyFormat));
+        const int scroll = bar->value();
+        QCOMPARE(dropOn(m_view->viewport(), QPoint(100, height / 2), &data, Qt::CopyAction | Qt::MoveAction),
+                 Qt::MoveAction);
+        QCOMPARE(index(), 37);
+        QVERIFY(inView());
+        QVERIFY(bar->value() > scroll);
+        // A row scrolled out of view stays there when a drop lands elsewhere.
+        bar->setValue(bar->maximum());
+        QVERIFY(!inView());
+        const int away = bar->value();
+        QCOMPARE(dropOn(m_view->viewport(), QPoint(100, height / 2), &data, Qt::CopyAction | Qt::MoveAction),
+                 Qt::MoveAction);
+        QVERIFY(!inView());
+        QCOMPARE(bar->value(), away);
+    }
+
     void propertiesFromTheRoster() {
         model::ArmyElement* ligne = m_doc->GetElementAt(3);
         const double total = static_cast<model::LeaderElement*>(m_doc->GetElementAt(2))->CommandTotal;

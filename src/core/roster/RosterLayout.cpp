@@ -78,4 +78,19 @@ Rect rowFrame(const RosterMetrics& m, long long k) {
             clampToInt(top + m.lineHeight)};
 }
 
+int scrollToShowRow(const RosterMetrics& m, long long k, int scrollY, int clientHeight) {
+    const long long top = rowTop(m, k);
+    const long long bottom = top + m.lineHeight + 1; // the frame's bottom line is the next row's top
+    long long y = scrollY;
+    if (bottom > y + clientHeight)
+        y = bottom - clientHeight;
+    if (top < y)
+        y = k == 0 ? 0 : top; // the first row comes with the heading line above it
+    return clampToInt(std::max<long long>(y, 0));
+}
+
+bool rowInView(const RosterMetrics& m, long long k, int scrollY, int clientHeight) {
+    return scrollToShowRow(m, k, scrollY, clientHeight) == scrollY;
+}
+
 } // namespace brevane::roster::layout

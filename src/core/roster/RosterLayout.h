@@ -76,6 +76,14 @@ ScrollSizes initialScrollSizes();
 // (clamped to int).
 Rect rowFrame(const RosterMetrics& m, long long k);
 
+// The vertical scroll position that shows row k whole, its frame's lines included, in a client of the
+// height given, moving as little as possible from scrollY: unchanged when the row is in view, else with
+// the row at the bottom edge (coming from above) or at the top edge (coming from below, and in a client
+// lower than a line); the first row comes back with the heading line.
+int scrollToShowRow(const RosterMetrics& m, long long k, int scrollY, int clientHeight);
+// Whether row k is shown whole at that scroll position.
+bool rowInView(const RosterMetrics& m, long long k, int scrollY, int clientHeight);
+
 } // namespace layout
 
 } // namespace brevane::roster

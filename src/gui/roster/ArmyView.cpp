@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 #include <optional>
+#include <utility>
 
 namespace brevane::gui {
 
@@ -126,6 +127,7 @@ void ArmyView::invalidate(const roster::Rect& window) {
 
 void ArmyView::invalidateAll() {
     viewport()->update();
+    keepCurrentRowInView();
 }
 
 void ArmyView::scrollSizesChanged() {
@@ -141,7 +143,40 @@ void ArmyView::scrollSizesChanged() {
 }
 
 void ArmyView::selectionChanged() {
+    keepCurrentRowInView();
     emit changed();
+}
+
+void ArmyView::keepCurrentRowInView(bool force) {
+    m_keepForced = m_keepForced || force;
+    if (m_keepPending)
+        return;
+    // Once the edit's notices are all told and the scroll range follows the rows.
+    m_keepPending = true;
+    QMetaObject::invokeMethod(this, &ArmyView::scrollToCurrentRow, Qt::QueuedConnection);
+}
+
+void ArmyView::scrollToCurrentRow() {
+    m_keepPending = false;
+    const bool forced = std::exchange(m_keepForced, false);
+    if (!m_controller)
+        return;
+    const model::ArmyElement* row = currentRow();
+    const long long index = row ? document().elements().indexOf(row) : -1;
+    const bool another = row != m_keptRow;
+    const bool moved = index != m_keptIndex;
+    const long long before = m_keptIndex;
+    m_keptRow = row;
+    m_keptIndex = index;
+    if (index < 0 || !(forced || another || moved))
+        return;
+    scrollSizesChanged();
+    const int height = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    if (!forced && !another &&
+        !(before >= 0 && roster::layout::rowInView(metrics(), before, bar->value(), height)))
+        return;
+    bar->setValue(roster::layout::scrollToShowRow(metrics(), index, bar->value(), height));
 }
 
 void ArmyView::setMouseCapture(bool captured) {
@@ -212,8 +247,14 @@ void ArmyView::paintEvent(QPaintEvent* event) {
     const roster::Point scroll = scrollPosition();
     painter.translate(-scroll.x, -scroll.y);
     m_paint.setPainter(&painter);
+    const bool hadCurrentRow = currentRow() != nullptr;
     DrawRoster(m_paint, event->rect().translated(scroll.x, scroll.y));
     m_paint.setPainter(nullptr);
+    // The first paint makes the last row current where the army shows from its top; that is no move.
+    if (!hadCurrentRow && currentRow()) {
+        m_keptRow = currentRow();
+        m_keptIndex = static_cast<long long>(document().elementCount()) - 1;
+    }
 }
 
 // The roster is drawn in the colours of the view's palette, so that it reads well in a light and a dark
@@ -273,9 +314,11 @@ void ArmyView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
         m_controller->keyDown(roster::RosterKey::Up, modifiers);
+        keepCurrentRowInView(true);
         break;
     case Qt::Key_Down:
         m_controller->keyDown(roster::RosterKey::Down, modifiers);
+        keepCurrentRowInView(true);
         break;
     case Qt::Key_Space:
         m_controller->keyDown(roster::RosterKey::Space, modifiers);

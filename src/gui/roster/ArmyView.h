@@ -93,6 +93,10 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
 
   private:
     void takeScreenColours();
+    // After the events of now, scrolls the current row into view when it changed or moved (a row the
+    // player had scrolled away from is left there unless it is another row now); force: in any case.
+    void keepCurrentRowInView(bool force = false);
+    void scrollToCurrentRow();
     static DragRunner& dragRunner();
     bool acceptDrag(QDropEvent* event);
     void putOnClipboard(const roster::ClipboardRows& rows);
@@ -105,6 +109,11 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
     render::QtCanvas m_paint;
     std::unique_ptr<model::PropertyEditor> m_editor;
     std::unique_ptr<roster::RosterController> m_controller;
+    // The current row, and its index, as the view last showed it.
+    const model::ArmyElement* m_keptRow = nullptr;
+    long long m_keptIndex = -1;
+    bool m_keepPending = false;
+    bool m_keepForced = false;
 };
 
 } // namespace brevane::gui

@@ -86,6 +86,32 @@ TEST(RosterLayout, HitTestAtTheBoundaries) {
     EXPECT_FALSE(r.controller.HitTest({5, 20 + 17 + 2}).lowerHalf);
 }
 
+// The current row is kept in view with the least scrolling: row k spans 20 + (k+1)L .. 20 + (k+2)L, its
+// frame's bottom line included, here with L = 17 in a client of 100 pixels.
+TEST(RosterLayout, ScrollToShowARow) {
+    Roster r("a");
+    ASSERT_EQ(r.L(), 17);
+    const RosterMetrics& m = r.controller.metrics();
+    const struct {
+        long long row;
+        int scrollY, clientHeight, expected;
+    } cases[] = {
+        {0, 0, 100, 0},                         // in view
+        {3, 0, 100, 20 + 5 * 17 + 1 - 100},     // below: to the bottom edge
+        {2, 0, 100, 0},                         // its bottom line is the client's last
+        {2, 1000, 100, 20 + 3 * 17},            // above: to the top edge
+        {40, 600, 100, 20 + 42 * 17 + 1 - 100}, // far below
+        {5, 0, 10, 20 + 6 * 17},                // a client lower than a line shows the row's top
+        {0, 50, 100, 0},                        // the first row with the heading
+        {1, 60, 100, 20 + 2 * 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " at " << c.scrollY);
+        EXPECT_EQ(layout::scrollToShowRow(m, c.row, c.scrollY, c.clientHeight), c.expected);
+        EXPECT_EQ(layout::rowInView(m, c.row, c.scrollY, c.clientHeight), c.expected == c.scrollY);
+    }
+}
+
 TEST(RosterLayout, ScrollSizesOfAnEmptyAndAFullArmy) {
     Roster empty;
     const int right = empty.controller.metrics().columnX[22];
