@@ -27,6 +27,7 @@ constexpr const char* kLintUsage =
     "  - gaps and overlaps in the random-leader and army morale tables, years they leave uncovered while\n"
     "    the nation fields units, and comments, instructions or text among their periods;\n"
     "  - a leader offered twice at one echelon in a year, or at no echelon;\n"
+    "  - a leader offered in a year in which his nation fields no units;\n"
     "  - entries the catalog leaves out for a missing or malformed attribute.\n"
     "A NATIONFILE may also be a nation's name as 'brevane-cli catalog --nations' lists it.\n"
     "NATIONFILE '-' reads a nation file from standard input (named \"standard input\" in the findings).\n"
