@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up benchmark: the least a Qt Widgets program with a main window does before it
 // shows something. A QApplication, a QMainWindow with a menu bar and a toolbar, shown; the program ends
-// at once when the window has been painted for the first time, as brevane does with
-// BREVANE_EXIT_AFTER_FIRST_PAINT=1.
+// at once when the window has been painted for the first time, as the benchmark's brevane does
+// (FirstPaintProgram.cpp).
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>

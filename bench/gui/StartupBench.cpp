@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop program as a process, from its start to the first paint of its main window (it ends there
-// with BREVANE_EXIT_AFTER_FIRST_PAINT=1), on the offscreen platform with this run's home and settings:
+// The desktop program as a process, from its start to the first paint of its main window (the build of it
+// that ends there, FirstPaintProgram.cpp), on the offscreen platform with this run's home and settings:
 //   - with a new, empty army, against a minimal Qt Widgets program (a QMainWindow with a menu bar and a
 //     toolbar, ending at its first paint);
 //   - with an army of 2,000 rows named on the command line, against the empty start plus 1.5 times the
@@ -82,7 +82,6 @@ const std::string kProgram = BREVANE_PROGRAM;
 const std::string kMinimal = BREVANE_MINIMAL_WINDOW;
 
 void BM_StartEmpty(benchmark::State& state) {
-    setenv("BREVANE_EXIT_AFTER_FIRST_PAINT", "1", 1);
     for (auto _ : state) {
         const Run program = runProgram({kProgram});
         const Run minimal = runProgram({kMinimal});
@@ -97,7 +96,6 @@ void BM_StartEmpty(benchmark::State& state) {
 }
 
 void BM_StartWithArmy(benchmark::State& state) {
-    setenv("BREVANE_EXIT_AFTER_FIRST_PAINT", "1", 1);
     const std::string& file = armyFile(2'000);
     for (auto _ : state) {
         const Run army = runProgram({kProgram, file});
@@ -115,7 +113,6 @@ void BM_StartWithArmy(benchmark::State& state) {
 }
 
 void BM_MemoryWithArmy(benchmark::State& state) {
-    setenv("BREVANE_EXIT_AFTER_FIRST_PAINT", "1", 1);
     const std::string& file = armyFile(100'000);
     for (auto _ : state) {
         const Run army = runProgram({kProgram, file});

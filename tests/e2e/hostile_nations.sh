@@ -37,7 +37,9 @@ mapfile -t names < <(printf '%s\n' "${names[@]}" | LC_ALL=C sort -f)
 
 cp "$FIXTURES/document/army.bva" "$E2E_WORK/army.bva"
 cd "$E2E_WORK"
-BREVANE="$prefix/bin/brevane" e2e_start_program army.bva
+# The tests' build of the program (it records its message boxes), in the installed program's place.
+cp "$BREVANE" "$prefix/bin/brevane-e2e"
+BREVANE="$prefix/bin/brevane-e2e" e2e_start_program army.bva
 main=$E2E_WINDOW
 rows=$(e2e_row_names army.bva)
 

@@ -16,66 +16,17 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QPrinter>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 static void initResources() {
     Q_INIT_RESOURCE(brevane);
 }
 
 namespace brevane::gui {
-
-namespace {
-
-// BREVANE_EXIT_AFTER_FIRST_PAINT=1 ends the program, with status 0 and nothing saved, as soon as the main
-// window has been painted for the first time, after writing its resident size (the VmRSS line of
-// /proc/self/status) to standard error: the start-up benchmark times a start up to what a user first sees
-// and reads the memory it took. The rest of that repaint and its flush run before a queued call does.
-class ExitAfterFirstPaint final : public QObject {
-  public:
-    static void installOn(QWidget* window) {
-        if (window && qEnvironmentVariable("BREVANE_EXIT_AFTER_FIRST_PAINT") == QLatin1String("1"))
-            window->installEventFilter(new ExitAfterFirstPaint(window));
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QMetaObject::invokeMethod(
-                this,
-                [] {
-                    writeResidentSize();
-                    std::_Exit(0);
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    static void writeResidentSize() {
-        if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-            char line[256];
-            while (std::fgets(line, sizeof line, status))
-                if (std::strncmp(line, "VmRSS:", 6) == 0)
-                    std::fputs(line, stderr);
-            std::fclose(status);
-        }
-    }
-
-    explicit ExitAfterFirstPaint(QObject* parent)
-        : QObject(parent) {}
-
-    bool m_seen = false;
-};
-
-} // namespace
 
 ArmyApp::ArmyApp(std::string nationsFolder)
     : m_nationsFolder(std::move(nationsFolder)) {
@@ -96,7 +47,7 @@ ArmyApp::ArmyApp(std::string nationsFolder)
 
 ArmyApp::~ArmyApp() = default;
 
-int ArmyApp::run(int& argc, char** argv) {
+int ArmyApp::run(int& argc, char** argv, const std::function<void(QWidget& mainWindow)>& started) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -133,7 +84,8 @@ int ArmyApp::run(int& argc, char** argv) {
     ArmyApp app;
     if (!app.InitInstance(commandLine, true))
         return 1;
-    ExitAfterFirstPaint::installOn(app.mainFrame());
+    if (started && app.mainFrame())
+        started(*app.mainFrame());
     const int status = QApplication::exec();
     app.ExitInstance();
     return status;

@@ -7,10 +7,12 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class QPrinter;
+class QWidget;
 
 namespace brevane::platform {
 class QtSettingsStore;
@@ -34,8 +36,9 @@ class ArmyApp : public QObject {
     ~ArmyApp() override;
 
     // main(): the command line (--help and --version need no display), the start, the event loop and
-    // the exit.
-    static int run(int& argc, char** argv);
+    // the exit. started, when given, gets the main window once it is shown, before the event loop runs
+    // (the start-up benchmark's program ends at its first paint from there).
+    static int run(int& argc, char** argv, const std::function<void(QWidget& mainWindow)>& started = {});
 
     // Reads the settings, creates the main frame (with the splash when asked) and opens a new army or the
     // command line's file; false when that file cannot be opened, which ends the program.

@@ -3,28 +3,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace brevane::gui {
-
-namespace {
-
-// Where the end-to-end tests read what the message boxes say: the file named by BREVANE_TEST_MESSAGE_LOG,
-// to which every box appends its title and text as it opens. Unset, nothing is written; the boxes are the
-// same either way.
-void recordForTests(const QMessageBox& box) {
-    static const QString path = qEnvironmentVariable("BREVANE_TEST_MESSAGE_LOG");
-    if (path.isEmpty())
-        return;
-    QFile log(path);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    log.write("--- " + box.windowTitle().toUtf8() + '\n' + box.text().toUtf8() + '\n');
-}
-
-} // namespace
 
 UserPrompts::Hooks& UserPrompts::hooks() {
     static Hooks instance;
@@ -45,7 +27,8 @@ void UserPrompts::showMessage(QWidget* parent, const QString& text) {
         return;
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Brevane"), text, QMessageBox::Ok, parent);
-    recordForTests(box);
+    if (hooks().shown)
+        hooks().shown(box.windowTitle(), box.text());
     box.exec();
 }
 
@@ -60,7 +43,8 @@ UserPrompts::Answer UserPrompts::askSaveChanges(QWidget* parent, const QString& 
     QMessageBox box(QMessageBox::Question, QStringLiteral("Brevane"), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
-    recordForTests(box);
+    if (hooks().shown)
+        hooks().shown(box.windowTitle(), box.text());
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -34,6 +34,9 @@ class UserPrompts {
         std::function<QString()> openFile;
         std::function<QString(const QString&)> saveFile;
         std::function<void()> beep;
+        // Told the title and text of each message box as it opens for the user (no answer set above);
+        // the end-to-end tests' program records them.
+        std::function<void(const QString& title, const QString& text)> shown;
     };
     // Replaces the hooks (an empty function asks the user again).
     static void setHooks(Hooks hooks);
