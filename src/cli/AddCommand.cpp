@@ -2,6 +2,7 @@
 #include "ArmyInput.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "InputLimits.h"
 #include "NationArgument.h"
 #include "ProcessEnd.h"
 
@@ -134,7 +135,7 @@ bool openExistingArmy(const std::string& armyFile, document::CDoc& doc) {
     if (file.root().name() != kArmyRoot) {
         std::fprintf(stderr,
                      "brevane-cli add: %s is not an army file (its root is %s, not %s); it is not changed\n",
-                     name.c_str(), file.root().name().c_str(), kArmyRoot);
+                     name.c_str(), shortQuote(file.root().name()).c_str(), kArmyRoot);
         return false;
     }
     MessageLog log;
@@ -259,7 +260,8 @@ int runAdd(const std::vector<std::string>& args) {
             return kExitUnreadable;
         const std::string shown = armyFile == "-" ? std::string(kStandardInput) : armyFile;
         if (!doc.nation().empty() && catalog::foldName(doc.nation()) != catalog::foldName(nation.name))
-            printWarning(shown + " is an army of " + doc.nation() + "; the entries come from " + nation.name);
+            printWarning(shown + " is an army of " + shortQuote(doc.nation()) + "; the entries come from " +
+                         nation.name);
         if (year && *year != doc.year())
             printWarning(shown + " is an army of " + std::to_string(doc.year()) +
                          "; the entries come from the catalog of " + std::to_string(*year));

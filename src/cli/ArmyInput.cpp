@@ -1,25 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArmyInput.h"
 
+#include "InputLimits.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brevane::cli {
 
+// Reads standard input up to maxInputBytes(): a file given as standard input that is larger is refused
+// before it is read, a pipe once more than that came (an endless one too), and a shortage of memory on
+// the way is a reason like any other.
 bool readStandardInput(std::string& text, std::string& reason) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            reason = std::strerror(errno);
-            return false;
+    const std::uint64_t limit = maxInputBytes();
+    struct stat st {};
+    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) > limit) {
+        reason = tooLargeReason(kStandardInput, static_cast<std::uint64_t>(st.st_size));
+        return false;
+    }
+    try {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n == 0)
+                return true;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                reason = std::strerror(errno);
+                return false;
+            }
+            if (text.size() + static_cast<std::size_t>(n) > limit) {
+                reason = tooLargeReason(kStandardInput, limit, true);
+                text = std::string();
+                return false;
+            }
+            // Grown by doubling, but never beyond one byte more than the limit.
+            if (text.size() + static_cast<std::size_t>(n) > text.capacity())
+                text.reserve(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(limit + 1, std::max<std::size_t>(2 * text.capacity(), 1 << 16))));
+            text.append(buffer, static_cast<std::size_t>(n));
         }
-        text.append(buffer, static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        const std::size_t size = text.size();
+        text = std::string();
+        reason = outOfMemoryReason(size);
+        return false;
     }
 }
 
@@ -61,7 +93,8 @@ bool openArmy(const std::string& path, document::CDoc& doc) {
 
 void warnWrongRoot(const std::string& path, const std::string& root, const char* expectedRoot,
                    const char* kind) {
-    printWarning(path + " is not " + kind + ": its root element is " + root + ", not " + expectedRoot);
+    printWarning(path + " is not " + kind + ": its root element is " + shortQuote(root) + ", not " +
+                 expectedRoot);
 }
 
 } // namespace brevane::cli

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,13 @@ int run(int argc, char** argv, std::string& commandName) {
 int main(int argc, char** argv) {
     brevane::cli::keepProgramArguments(argc, argv);
     std::string command;
-    const int status = run(argc, argv, command);
+    int status = brevane::cli::kExitUnreadable;
+    // Every reader of outside input refuses what does not fit in memory itself; this is the last resort
+    // for an allocation that fails anywhere else.
+    try {
+        status = run(argc, argv, command);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "brevane-cli: not enough memory\n");
+    }
     brevane::cli::endProcess(finishOutput(status, command));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/CatalogTree.h"
 
+#include "InputLimits.h"
+
 #include "catalog/NationFile.h"
 #include "catalog/NationsFolder.h"
 #include "catalog/WholeNumber.h"
@@ -71,7 +73,7 @@ bool isRating(const std::optional<std::string>& value) {
 }
 
 std::string quoted(const std::optional<std::string>& value) {
-    return value ? "\"" + *value + "\"" : "(none)";
+    return value ? brevane::quotedText(*value) : "(none)";
 }
 
 std::string describeData(xml::Element data) {
@@ -174,7 +176,7 @@ bool CatalogTree::AddUnitEntries(const std::string& typeName, CatalogItem* group
         const std::optional<std::string> morale = data.attribute("MORALE");
         if (!period || !morale) {
             m_skipped.push_back(
-                type.name() + " \"" + typeName + "\": " + describeData(data) + ": " +
+                type.name() + " " + brevane::quotedText(typeName) + ": " + describeData(data) + ": " +
                 (period ? "MORALE is missing" : "YMIN or YMAX is missing or not a whole number"));
             continue;
         }
@@ -212,9 +214,9 @@ bool CatalogTree::AddLeaders(CatalogItem* group, xml::Element leaders) {
         // A historical leader is offered only in the years of his career at the echelons of this entry.
         const std::optional<Period> career = readCareer(leader);
         if (!career) {
-            m_skipped.push_back(
-                "HISTORICALLEADERS: LDRDATA \"" + *name + "\" YMIN=" + quoted(leader.attribute("YMIN")) +
-                " YMAX=" + quoted(leader.attribute("YMAX")) + ": YMIN or YMAX is not a whole number");
+            m_skipped.push_back("HISTORICALLEADERS: LDRDATA " + brevane::quotedText(*name) +
+                                " YMIN=" + quoted(leader.attribute("YMIN")) + " YMAX=" +
+                                quoted(leader.attribute("YMAX")) + ": YMIN or YMAX is not a whole number");
             continue;
         }
         if (!career->covers(m_year))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/NationLint.h"
 
+#include "InputLimits.h"
+
 #include "catalog/WholeNumber.h"
 #include "catalog/YearRules.h"
 #include "model/Years.h"
@@ -177,7 +179,7 @@ class Checker {
                     readable = false;
                 }
             } else if (!parseWholeNumber(a.value(), *bound)) {
-                add(e, where + ": " + name + " \"" + a.value() + "\" is not a whole number");
+                add(e, where + ": " + name + " " + brevane::quotedText(a.value()) + " is not a whole number");
                 readable = false;
             } else if (*bound < kFirstYear || *bound > kLastYear) {
                 add(e, where + ": " + name + " " + std::to_string(*bound) + " is outside the years " +
@@ -203,7 +205,7 @@ class Checker {
             if (required)
                 add(e, where + ": " + name + " is missing");
         } else if (!parseWholeNumber(a.value(), value)) {
-            add(e, where + ": " + name + " \"" + a.value() + "\" is not a whole number");
+            add(e, where + ": " + name + " " + brevane::quotedText(a.value()) + " is not a whole number");
         } else if (value < least || value > most) {
             add(e, where + ": " + name + " " + std::to_string(value) + " is outside " +
                        std::to_string(least) + " to " + std::to_string(most));
@@ -226,7 +228,7 @@ class Checker {
             add(type, std::string(type.name()) + " without NAME: left out of the catalog");
             return;
         }
-        const std::string where = std::string(type.name()) + " \"" + name.value() + "\"";
+        const std::string where = std::string(type.name()) + " " + brevane::quotedText(name.value());
         const std::string dataName = prefix + "DATA";
         std::vector<Row> rows;
         for (pugi::xml_node data : type.children(dataName.c_str())) {
@@ -261,7 +263,7 @@ class Checker {
                 add(leader, "LDRDATA without NAME: left out of the catalog");
                 continue;
             }
-            const std::string where = std::string("LDRDATA \"") + name.value() + "\"";
+            const std::string where = "LDRDATA " + brevane::quotedText(name.value());
             if (!*name.value())
                 add(leader, "LDRDATA with an empty NAME");
             const std::optional<Period> career = readYears(leader, where, true);
@@ -271,8 +273,8 @@ class Checker {
                 if (value.empty())
                     continue;
                 if (value[0] < 'A' || value[0] > 'H') {
-                    add(leader, where + ": " + echelon + " \"" + value +
-                                    "\" is not a rating A to H: not offered at that echelon");
+                    add(leader, where + ": " + echelon + " " + brevane::quotedText(value) +
+                                    " is not a rating A to H: not offered at that echelon");
                     continue;
                 }
                 rated = true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/NationsFolder.h"
 
+#include "InputLimits.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -83,7 +85,8 @@ bool nationFilePath(const std::string& nationsFolder, const std::string& nation,
                     std::string& reason) {
     reason = nationNameProblem(nation);
     if (!reason.empty()) {
-        reason = "Cannot load the nation \"" + nation.substr(0, nation.find('\0')) + "\": " + reason;
+        reason = "Cannot load the nation " + brevane::quotedText(nation.substr(0, nation.find('\0'))) + ": " +
+                 reason;
         return false;
     }
     const std::string file = joinPath(nationsFolder, nation + std::string(kExtension));
@@ -94,7 +97,7 @@ bool nationFilePath(const std::string& nationsFolder, const std::string& nation,
     if (!real.empty() && !realFolder.empty() &&
         !(real.size() > realFolder.size() && real.compare(0, realFolder.size(), realFolder) == 0 &&
           (realFolder.back() == '/' || real[realFolder.size()] == '/'))) {
-        reason = "Cannot load the nation \"" + nation + "\": its file " + file +
+        reason = "Cannot load the nation " + brevane::quotedText(nation) + ": its file " + file +
                  " leads outside the nations folder, to " + real;
         return false;
     }

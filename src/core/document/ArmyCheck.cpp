@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/ArmyCheck.h"
 
+#include "InputLimits.h"
+
 #include "OneLine.h"
 
 #include "model/ArtilleryElement.h"
@@ -24,7 +26,7 @@ struct Row {
 
 // The name in quotes, on one line: a name may hold a line break.
 std::string quoted(const model::ArmyElement& element) {
-    return "\"" + oneLineText(element.name) + "\"";
+    return "\"" + oneLineText(shortQuote(element.name)) + "\"";
 }
 
 // The echelons from the top: an army commander's kind is the smallest.

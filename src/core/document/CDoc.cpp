@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/CDoc.h"
 
+#include "InputLimits.h"
+
 #include "Parallel.h"
 #include "document/ArmyFileText.h"
 #include "document/AtomicFile.h"
@@ -12,6 +14,7 @@
 #include "xml/Document.h"
 
 #include <algorithm>
+#include <new>
 
 namespace brevane::document {
 
@@ -28,7 +31,7 @@ std::string unknownMoraleMessage(const std::vector<std::pair<std::size_t, std::s
     for (std::size_t i = 0; i < rows.size() && i < kMaxRowsNamed; ++i) {
         if (i > 0)
             text += ", ";
-        text += "row " + std::to_string(rows[i].first) + " \"" + rows[i].second + "\"";
+        text += "row " + std::to_string(rows[i].first) + " " + brevane::quotedText(rows[i].second);
     }
     if (rows.size() > kMaxRowsNamed)
         text += " and " + std::to_string(rows.size() - kMaxRowsNamed) + " more";
@@ -98,6 +101,17 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
 }
 
 bool CDoc::OnOpenDocument(xml::Document& doc, const std::string& path, const Reporter& reporter) {
+    // Building the army of a large file may need more memory than there is; the document is changed only
+    // once every element is built, so it stays as it was.
+    try {
+        return openParsed(doc, path, reporter);
+    } catch (const std::bad_alloc&) {
+        report(reporter, xml::ParseError{path, 0, 0, outOfMemoryReason(0)}.datafileMessage());
+        return false;
+    }
+}
+
+bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporter& reporter) {
     // The root's name is not checked.
     xml::Element root = doc.root();
     if (!root) {
@@ -108,10 +122,17 @@ bool CDoc::OnOpenDocument(xml::Document& doc, const std::string& path, const Rep
     // The elements are built first and then go into the list together, its index grown once.
     std::vector<std::unique_ptr<model::ArmyElement>> built;
     std::vector<std::pair<std::size_t, std::string>> unknownMorale;
+    // The unknown elements are named up to kMaxListedItems and the rest counted: a file of a hundred
+    // thousand of them gets a few dozen messages, not a box for each.
+    std::size_t unknownElements = 0;
+    const Reporter unknownReporter = [&](const std::string& message) {
+        if (++unknownElements <= kMaxListedItems)
+            report(reporter, message);
+    };
     for (xml::Element child = root.firstChildElement(); child;) {
         bool moraleUnrecognised = false;
-        std::unique_ptr<model::ArmyElement> element =
-            model::CreateElementFromArmyXml(child, model::ReadMode::Load, reporter, &moraleUnrecognised);
+        std::unique_ptr<model::ArmyElement> element = model::CreateElementFromArmyXml(
+            child, model::ReadMode::Load, unknownReporter, &moraleUnrecognised);
         const xml::Element next = child.nextSiblingElement();
         // A row holds nothing but attributes. Anything deeper stays until the document goes: removing it
         // would walk all of it, however deep.
@@ -124,6 +145,9 @@ bool CDoc::OnOpenDocument(xml::Document& doc, const std::string& path, const Rep
             unknownMorale.emplace_back(built.size() + 1, element->name);
         built.push_back(std::move(element));
     }
+    if (unknownElements > kMaxListedItems)
+        report(reporter, "and " + std::to_string(unknownElements - kMaxListedItems) +
+                             " more unknown elements were ignored");
     ElementList loaded;
     loaded.reserve(built.size());
     for (std::unique_ptr<model::ArmyElement>& element : built)

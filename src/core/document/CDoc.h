@@ -182,6 +182,7 @@ class CDoc {
     void elementRemoved(const model::ArmyElement* removed, model::ArmyElement* previous);
 
   private:
+    bool openParsed(xml::Document& doc, const std::string& path, const Reporter& reporter);
     bool execute(std::unique_ptr<UndoCommand>& command);
     void AfterEdit();
     void afterHistoryStep();

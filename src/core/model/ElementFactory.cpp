@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ElementFactory.h"
 
+#include "InputLimits.h"
+
 #include "model/ArmyLeaderElement.h"
 #include "model/ArtilleryElement.h"
 #include "model/CavalryElement.h"
@@ -57,7 +59,7 @@ std::unique_ptr<ArmyElement> CreateElementFromArmyXml(xml::Element node, ReadMod
     std::unique_ptr<ArmyElement> e = createByTag(tag, true);
     if (!e) {
         if (mode == ReadMode::Load)
-            report(reporter, "unbekannter Knoten \"" + std::string(tag) + "\" wird ignoriert");
+            report(reporter, "unbekannter Knoten " + brevane::quotedText(tag) + " wird ignoriert");
         return nullptr;
     }
     // Only a unit's unrecognised MORALE makes the read fail. Such a unit is kept with its class unset

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/RosterController.h"
 
+#include "InputLimits.h"
+
 #include "document/CDoc.h"
 #include "document/Clipboard.h"
 #include "model/ElementFactory.h"
@@ -10,6 +12,7 @@
 #include "roster/RowPainters.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace brevane::roster {
@@ -513,16 +516,24 @@ void RosterController::Paste(const std::optional<std::string_view>& armyRows) {
     // After the current row; at the end when there is none or it has left the army.
     model::ArmyElement* previous = m_doc.Contains(m_currentRow) ? m_currentRow : nullptr;
     model::ArmyElement* last = nullptr;
-    for (const xml::Element child : xml::children(payload.root())) {
-        std::unique_ptr<model::ArmyElement> element =
-            model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {});
-        if (!element)
-            continue;
-        model::ArmyElement* placed = element.get();
-        if (m_doc.InsertElementAfter(element, previous)) {
-            previous = placed;
-            last = placed;
+    // Memory may run out on the way: the rows inserted so far go again, and the army is as it was.
+    try {
+        for (const xml::Element child : xml::children(payload.root())) {
+            std::unique_ptr<model::ArmyElement> element =
+                model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {});
+            if (!element)
+                continue;
+            model::ArmyElement* placed = element.get();
+            if (m_doc.InsertElementAfter(element, previous)) {
+                previous = placed;
+                last = placed;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        if (grouped)
+            m_doc.AbortGroup();
+        m_surface.showMessage(outOfMemoryReason(armyRows->size()));
+        return;
     }
     if (grouped)
         m_doc.EndGroup();
@@ -586,19 +597,26 @@ bool RosterController::Drop(Point window, const std::optional<std::string_view>&
     // A drop is one step of this army's history; a move within it joins the open "Move" group instead.
     const bool grouped = m_doc.BeginGroup("Drop");
     model::ArmyElement* last = nullptr;
-    if (nationElement) {
-        std::unique_ptr<model::ArmyElement> element = model::CreateElementFromCatalog(payload.root());
-        if (element)
-            last = place(element, hit, nullptr);
-    } else {
-        for (const xml::Element child : xml::children(payload.root())) {
-            std::unique_ptr<model::ArmyElement> element =
-                model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {});
-            if (!element)
-                continue;
-            if (model::ArmyElement* placed = place(element, hit, last))
-                last = placed;
+    try {
+        if (nationElement) {
+            std::unique_ptr<model::ArmyElement> element = model::CreateElementFromCatalog(payload.root());
+            if (element)
+                last = place(element, hit, nullptr);
+        } else {
+            for (const xml::Element child : xml::children(payload.root())) {
+                std::unique_ptr<model::ArmyElement> element =
+                    model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {});
+                if (!element)
+                    continue;
+                if (model::ArmyElement* placed = place(element, hit, last))
+                    last = placed;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        if (grouped)
+            m_doc.AbortGroup();
+        m_surface.showMessage(outOfMemoryReason((nationElement ? *nationElement : *armyRows).size()));
+        return false;
     }
     if (grouped) {
         if (last)

@@ -3,6 +3,7 @@
 
 #include "xml/XmlChars.h"
 
+#include "InputLimits.h"
 #include "Parallel.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string_view>
 #include <unordered_set>
@@ -227,8 +229,14 @@ bool readRegularFile(const std::string& path, FileBytes& out, std::string& reaso
         ::close(fd);
         return false;
     }
-    // One byte more than the file holds shows at once whether it grew after fstat.
+    // What cannot be read whole is refused before any of it is read.
     const auto expected = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    if (expected > maxInputBytes()) {
+        reason = tooLargeReason("the file", expected);
+        ::close(fd);
+        return false;
+    }
+    // One byte more than the file holds shows at once whether it grew after fstat.
     out.reserve(expected + 1);
     if (expected >= 2 * kBytesPerReadPart)
         out.size = readStartInParts(fd, out.data.get(), expected);
@@ -248,6 +256,11 @@ bool readRegularFile(const std::string& path, FileBytes& out, std::string& reaso
         if (n == 0)
             break;
         out.size += static_cast<std::size_t>(n);
+        if (out.size > maxInputBytes()) { // it grew while it was read
+            reason = tooLargeReason("the file", maxInputBytes(), true);
+            ::close(fd);
+            return false;
+        }
     }
     ::close(fd);
     return true;
@@ -658,6 +671,25 @@ bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt)
 } // namespace
 
 bool Document::loadFile(const std::string& path) {
+    // Outside input may need more memory than there is: that is a file that cannot be read, not the end
+    // of the program.
+    try {
+        return loadFileWhole(path);
+    } catch (const std::bad_alloc&) {
+        std::uint64_t size = 0;
+#ifndef _WIN32
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0)
+            size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+#endif
+        m_doc.reset();
+        m_buffer.reset();
+        m_error = ParseError{path, 0, 0, outOfMemoryReason(size)};
+        return false;
+    }
+}
+
+bool Document::loadFileWhole(const std::string& path) {
     clear();
     FileBytes data;
     std::string reason;
@@ -701,7 +733,13 @@ void Document::clear() {
 
 bool Document::parse(std::string_view text, const std::string& url) {
     clear();
-    return parseBuffer(text.data(), text.size(), url);
+    try {
+        return parseBuffer(text.data(), text.size(), url);
+    } catch (const std::bad_alloc&) {
+        m_doc.reset();
+        m_error = ParseError{url, 0, 0, outOfMemoryReason(text.size())};
+        return false;
+    }
 }
 
 bool Document::parseBuffer(const char* data, std::size_t size, const std::string& url) {

@@ -24,7 +24,9 @@ class Document {
     Document& operator=(const Document&) = delete;
 
     // Reads the file completely, then parses it. Only a regular file is read: a FIFO or a device never
-    // blocks the caller. On failure the document is empty and error() says why, with the path as url.
+    // blocks the caller. A file larger than maxInputBytes() is refused before it is read, and one that
+    // needs more memory than there is is refused too, each with its size in the reason. On failure the
+    // document is empty and error() says why, with the path as url.
     bool loadFile(const std::string& path);
     // Parses text; url only names the source in error().
     bool parse(std::string_view text, const std::string& url = {});
@@ -45,6 +47,7 @@ class Document {
     Element findNonXmlValue(std::string& attributeName) const;
 
   private:
+    bool loadFileWhole(const std::string& path);
     bool parseBuffer(const char* data, std::size_t size, const std::string& url);
     // Empties the document and forgets any error, as a load or parse begins.
     void clear();

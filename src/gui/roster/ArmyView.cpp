@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/ArmyView.h"
 
+#include "InputLimits.h"
 #include "document/CDoc.h"
 #include "document/Clipboard.h"
 #include "prompts/UserPrompts.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -372,10 +374,16 @@ bool ArmyView::refuseOversized(const std::optional<QByteArray>& bytes) {
 }
 
 void ArmyView::editPaste() {
-    const std::optional<QByteArray> rows = bytesOf(QGuiApplication::clipboard()->mimeData(), armyFormat());
-    if (refuseOversized(rows))
-        return;
-    m_controller->Paste(view(rows));
+    // Taking another program's data may need more memory than there is: that is said, not the end.
+    try {
+        const std::optional<QByteArray> rows =
+            bytesOf(QGuiApplication::clipboard()->mimeData(), armyFormat());
+        if (refuseOversized(rows))
+            return;
+        m_controller->Paste(view(rows));
+    } catch (const std::bad_alloc&) {
+        UserPrompts::showMessage(this, QString::fromStdString(outOfMemoryReason(0)));
+    }
 }
 
 void ArmyView::editClear() {
@@ -424,11 +432,18 @@ void ArmyView::dragMoveEvent(QDragMoveEvent* event) {
 void ArmyView::dropEvent(QDropEvent* event) {
     if (!acceptDrag(event))
         return;
-    const std::optional<QByteArray> nation = bytesOf(event->mimeData(), nationFormat());
-    const std::optional<QByteArray> army = nation ? std::nullopt : bytesOf(event->mimeData(), armyFormat());
-    // Only a drop that inserted rows counts, so that a moving source removes its rows only then.
-    if (refuseOversized(nation) || refuseOversized(army) ||
-        !m_controller->Drop(pointOf(event->position()), view(nation), view(army))) {
+    bool dropped = false;
+    try {
+        const std::optional<QByteArray> nation = bytesOf(event->mimeData(), nationFormat());
+        const std::optional<QByteArray> army =
+            nation ? std::nullopt : bytesOf(event->mimeData(), armyFormat());
+        // Only a drop that inserted rows counts, so that a moving source removes its rows only then.
+        dropped = !refuseOversized(nation) && !refuseOversized(army) &&
+                  m_controller->Drop(pointOf(event->position()), view(nation), view(army));
+    } catch (const std::bad_alloc&) {
+        UserPrompts::showMessage(this, QString::fromStdString(outOfMemoryReason(0)));
+    }
+    if (!dropped) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
     }
