@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QPointer>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 using namespace brevane;
@@ -244,6 +246,67 @@ class CatalogViewTest : public QObject {
         CatalogView* view = m_app->mainFrame()->activeFrame()->catalogView();
         QCOMPARE(entries(view->nationBox()), expected);
         QCOMPARE(view->nationBox()->currentText(), expected.front());
+    }
+
+    // A nation file with mistakes that lint finds still loads, with a notice of its first findings once per
+    // file and program run; a "Random Leader" that gives no leader says why in the status bar.
+    void aNationWithMistakesIsToldOnce() {
+        QTemporaryDir dir;
+        const auto copy = [&dir](const QString& from, const char* name) {
+            return QFile::copy(from, dir.filePath(QLatin1String(name)));
+        };
+        QVERIFY(copy(QStringLiteral(BREVANE_DATA_DIR "/Nations/France.xml"), "France.xml"));
+        QVERIFY(copy(test::fixture("catalog/lint-mistakes.xml"), "Mistakes.xml"));
+        QVERIFY(copy(test::fixture("catalog/no-random.xml"), "No Random.xml"));
+        m_app.reset();
+        m_app = std::make_unique<ArmyApp>(dir.path().toStdString());
+        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        CChildFrame* frame = m_app->mainFrame()->activeFrame();
+        QComboBox* box = frame->catalogView()->nationBox();
+        QCOMPARE(box->currentText(), QStringLiteral("France"));
+        QVERIFY(m_messages.isEmpty());
+
+        pick(box, QStringLiteral("Mistakes"));
+        QCOMPARE(m_messages.size(), 1);
+        const QString path = dir.filePath(QStringLiteral("Mistakes.xml"));
+        QVERIFY2(m_messages.front().startsWith(
+                     QStringLiteral(
+                         "The nation file %1 has mistakes; its catalog shows what can be used:\nLine 7: "
+                         "INFTYPE \"Line\": INFDATA 1805-1808 overlaps")
+                         .arg(path)),
+                 qPrintable(m_messages.front()));
+        QVERIFY2(m_messages.front().contains(QStringLiteral("\nand 23 more.\n")),
+                 qPrintable(m_messages.front()));
+        QCOMPARE(m_messages.front().count(QStringLiteral("\nLine ")), 5);
+        QVERIFY(frame->catalogView()->tree()->catalog().isLoaded());
+        QVERIFY(frame->catalogView()->tree()->topLevelItemCount() > 0);
+
+        // Not again in this run: another pick, another window.
+        pick(box, QStringLiteral("France"));
+        pick(box, QStringLiteral("Mistakes"));
+        CChildFrame* second = m_app->mainFrame()->OnFileNew();
+        pick(second->catalogView()->nationBox(), QStringLiteral("Mistakes"));
+        QCOMPARE(m_messages.size(), 1);
+
+        pick(box, QStringLiteral("No Random"));
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(m_messages.back().contains(QStringLiteral("LEADERS without RANDOM")));
+        m_app->mainFrame()->mdiArea()->setActiveSubWindow(frame);
+        NationTree* tree = frame->catalogView()->tree();
+        const QTreeWidgetItem* leaders = tree->topLevelItem(4);
+        tree->setCurrentItem(leaders->child(0)->child(0));
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Random Leader"));
+        QCOMPARE(tree->InsertSelection(), catalog::InsertOutcome::NothingToInsert);
+        QCOMPARE(frame->document().elementCount(), std::size_t{0});
+        QCOMPARE(
+            m_app->mainFrame()->statusBar()->currentMessage(),
+            QStringLiteral("\"Random Leader\" gives no leader: the nation file has no RANDOM table to roll "
+                           "the rating from."));
+        // A group says nothing.
+        m_app->mainFrame()->statusBar()->clearMessage();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QCOMPARE(tree->InsertSelection(), catalog::InsertOutcome::NothingToInsert);
+        QCOMPARE(m_app->mainFrame()->statusBar()->currentMessage(), QStringLiteral("Ready"));
     }
 
     void doubleClickInsertsAfterTheCurrentRow() {

@@ -293,6 +293,15 @@ FragmentKind CatalogTree::BuildFragment(const CatalogItem* item, std::string& te
     return kind;
 }
 
+std::string CatalogTree::whyNoFragment(const CatalogItem* item) const {
+    if (!item || item->type != CatalogItem::Type::Entry || item->element)
+        return {};
+    if (item->text == kRandomLeader)
+        return "\"" + std::string(kRandomLeader) +
+               "\" gives no leader: the nation file has no RANDOM table to roll the rating from.";
+    return "\"" + item->text + "\" gives nothing: the nation file has no data for it.";
+}
+
 InsertOutcome CatalogTree::InsertSelection(const CatalogItem* selected, document::CDoc& doc,
                                            document::RosterPane* acting) {
     std::string fragment;

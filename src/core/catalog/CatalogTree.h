@@ -66,6 +66,9 @@ class CatalogTree {
     // The army fragment of an entry, ready for the element factory. A random leader is rolled anew on
     // every call. Groups give kNoFragment and leave text alone.
     FragmentKind BuildFragment(const CatalogItem* item, std::string& text);
+    // Why an entry gives no fragment ("Random Leader" of a file without a RANDOM table), for the player to
+    // read where nothing happens; empty for a group and for an entry that gives one.
+    std::string whyNoFragment(const CatalogItem* item) const;
     // Double-click or Return on the selected item: its fragment goes into the army after the current row
     // of the acting window's roster pane (at the end without one).
     InsertOutcome InsertSelection(const CatalogItem* selected, document::CDoc& doc,

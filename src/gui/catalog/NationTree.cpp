@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/NationTree.h"
 
+#include "catalog/LintNotices.h"
+#include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
 #include "prompts/UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStatusTipEvent>
 
 namespace brevane::gui {
 
@@ -39,6 +43,8 @@ bool NationTree::LoadNationNamed(const std::string& nationsFolder, const std::st
                                  const Reporter& reporter) {
     const bool loaded = m_catalog.LoadNationNamed(nationsFolder, nation, reporter);
     rebuild();
+    if (loaded)
+        tellLintFindings(nationsFolder, nation, reporter);
     return loaded;
 }
 
@@ -48,7 +54,31 @@ bool NationTree::LoadNationNamed(const std::string& nationsFolder, const std::st
     if (year != m_catalog.year())
         m_catalog.FillTree(year);
     rebuild();
+    if (loaded)
+        tellLintFindings(nationsFolder, nation, reporter);
     return loaded;
+}
+
+void NationTree::tellLintFindings(const std::string& nationsFolder, const std::string& nation,
+                                  const Reporter& reporter) {
+    // Once per nation file and program run, for every window.
+    static catalog::LintNotices notices;
+    std::string path;
+    std::string reason;
+    if (!catalog::nationFilePath(nationsFolder, nation, path, reason))
+        return;
+    const std::string notice = notices.noticeOnce(path);
+    if (!notice.empty())
+        report(reporter, notice);
+}
+
+void NationTree::tellNoFragment(const QTreeWidgetItem* item) {
+    const std::string why = m_catalog.whyNoFragment(catalogItem(item));
+    if (why.empty())
+        return;
+    // To the status bar of the window the tree is in.
+    QStatusTipEvent tip(QString::fromStdString(why));
+    QCoreApplication::sendEvent(this, &tip);
 }
 
 bool NationTree::FillTree(int year) {
@@ -103,6 +133,8 @@ catalog::InsertOutcome NationTree::InsertSelection() {
     const catalog::InsertOutcome outcome = m_catalog.InsertSelection(item, *m_doc, m_rosterPane);
     if (outcome == catalog::InsertOutcome::Failed)
         UserPrompts::beep();
+    else if (outcome == catalog::InsertOutcome::NothingToInsert)
+        tellNoFragment(currentItem());
     return outcome;
 }
 
@@ -139,8 +171,10 @@ QMimeData* NationTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
 void NationTree::startDrag(Qt::DropActions) {
     Qt::DropAction action = Qt::CopyAction;
     QMimeData* payload = dragPayload(currentItem(), action);
-    if (!payload)
+    if (!payload) {
+        tellNoFragment(currentItem());
         return;
+    }
     auto* drag = new QDrag(this);
     drag->setMimeData(payload);
     drag->exec(action, action);

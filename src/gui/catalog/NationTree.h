@@ -57,6 +57,11 @@ class NationTree : public QTreeWidget {
 
   private:
     void rebuild();
+    // A nation file just loaded with mistakes that brevane-cli lint finds: their notice, the first time.
+    void tellLintFindings(const std::string& nationsFolder, const std::string& nation,
+                          const Reporter& reporter);
+    // An entry that gave nothing says why in the status bar.
+    void tellNoFragment(const QTreeWidgetItem* item);
 
     catalog::CatalogTree m_catalog;
     document::CDoc* m_doc = nullptr;
