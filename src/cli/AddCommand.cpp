@@ -11,6 +11,7 @@
 #include "catalog/NameMatch.h"
 #include "catalog/NationsFolder.h"
 #include "document/ArmyFileText.h"
+#include "document/ArmyLock.h"
 #include "document/CDoc.h"
 #include "model/Years.h"
 #include "xml/Document.h"
@@ -252,6 +253,17 @@ int runAdd(const std::vector<std::string>& args) {
     if (!filesApart(armyFile, nation))
         return kExitUsage;
 
+    // The army's lock is held from before it is read until its new file is in place, so that two adds
+    // (or an add and the desktop program's save) take turns and neither loses the other's rows.
+    document::ArmyLock lock;
+    if (armyFile != "-") {
+        std::string reason;
+        if (!lock.take(armyFile, reason)) {
+            std::fprintf(stderr, "brevane-cli add: cannot lock %s: %s; it is not changed\n", armyFile.c_str(),
+                         reason.c_str());
+            return kExitUnreadable;
+        }
+    }
     document::CDoc& doc = keepUntilEnd(std::make_unique<document::CDoc>());
     std::error_code ec;
     const bool existing = armyFile == "-" || std::filesystem::exists(armyFile, ec);
@@ -312,7 +324,7 @@ int runAdd(const std::vector<std::string>& args) {
     if (armyFile == "-")
         return writeArmyToStandardOutput(doc);
     MessageLog saveLog;
-    const bool saved = doc.OnSaveDocument(armyFile, saveLog.reporter());
+    const bool saved = doc.OnSaveDocument(armyFile, saveLog.reporter(), lock);
     saveLog.finish(saved);
     return saved ? kExitDone : kExitUnreadable;
 }

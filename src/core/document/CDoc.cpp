@@ -5,6 +5,7 @@
 
 #include "Parallel.h"
 #include "document/ArmyFileText.h"
+#include "document/ArmyLock.h"
 #include "document/AtomicFile.h"
 #include "document/DeleteCommand.h"
 #include "document/InsertCommands.h"
@@ -184,6 +185,18 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
 // The file is written completely before the history is emptied, so that a failed save leaves both the
 // old file and every undo step as they were.
 bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
+    // Another program rewriting the army at this moment holds its lock; this save waits for it a little
+    // and then is refused, rather than one of the two writes vanishing under the other.
+    ArmyLock lock;
+    std::string reason;
+    if (!lock.take(path, reason)) {
+        report(reporter, saveFailedMessage(path, reason));
+        return false;
+    }
+    return OnSaveDocument(path, reporter, lock);
+}
+
+bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter, const ArmyLock& /*held*/) {
     std::string nation = m_nation;
     if (nation.empty()) {
         nation = kDefaultNation;

@@ -21,6 +21,8 @@
 
 namespace brevane::document {
 
+class ArmyLock;
+
 // One open army: the element list in roster order, its nation and year, the ground scale its roster is
 // drawn with, the undo history and the army file. Every change of the army goes through the editing
 // operations below, each an undoable command run by the history; after each the leaders' command totals
@@ -58,7 +60,11 @@ class CDoc {
     // Writes the army file atomically (the old file stays intact on any failure). On success the history
     // is emptied, the document is not modified and takes path and title from the file; on failure the
     // reporter names the file and the reason, and document and history are as they were.
+    // The army's lock (ArmyLock) is held from before the write until the new file is in place; when
+    // another program holds it longer than a short wait, the save is refused with that reason.
     bool OnSaveDocument(const std::string& path, const Reporter& reporter);
+    // The same for a caller that took the army's lock itself, before it read the file (brevane-cli add).
+    bool OnSaveDocument(const std::string& path, const Reporter& reporter, const ArmyLock& held);
 
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true);
