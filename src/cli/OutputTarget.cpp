@@ -14,6 +14,8 @@ namespace brevane::cli {
 
 namespace {
 
+int g_standardOutputError = 0;
+
 bool writeAll(int fd, std::string_view text, int& error) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
@@ -52,11 +54,19 @@ bool writeDirectly(const std::string& path, std::string_view text, std::string& 
 
 } // namespace
 
+int standardOutputError() {
+    return g_standardOutputError;
+}
+
 bool writeOutput(const std::string& target, std::string_view text, std::string& reason,
                  std::string& warning) {
     if (target == "-") {
-        // Checked by the program's final flush of standard output, like every other output to it.
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        // Checked by the program's final flush of standard output, like every other output to it. A large
+        // output meets a full disk inside fwrite, which leaves only the stream's error flag behind: the
+        // system's reason is kept for that check.
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && errno != 0)
+            g_standardOutputError = errno;
         return true;
     }
     struct stat st {};

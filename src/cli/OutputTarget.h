@@ -13,4 +13,8 @@ namespace brevane::cli {
 // warning: written, but the system could not confirm that the replaced file reached the disk (why).
 bool writeOutput(const std::string& target, std::string_view text, std::string& reason, std::string& warning);
 
+// The system's reason (an errno) why a write to standard output through writeOutput failed; 0 when none
+// did.
+int standardOutputError();
+
 } // namespace brevane::cli

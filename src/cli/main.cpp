@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 #include "Commands.h"
+#include "OutputTarget.h"
 #include "ProcessEnd.h"
 #include "QtProgram.h"
 
@@ -115,7 +116,7 @@ int finishOutput(int status, const std::string& command) {
     if (std::fflush(stdout) != 0)
         error = errno;
     else if (std::ferror(stdout))
-        error = EIO;
+        error = brevane::cli::standardOutputError() != 0 ? brevane::cli::standardOutputError() : EIO;
     if (std::fclose(stdout) != 0 && error == 0)
         error = errno;
     if (error == 0)

@@ -122,7 +122,10 @@ std::vector<std::string> listNations(const std::string& nationsFolder) {
         if (!it->is_regular_file(typeError))
             continue;
         const std::string name = file.substr(0, file.size() - kExtension.size());
-        if (nationNameProblem(name).empty())
+        // Only what loading takes: a link leading out of the folder is refused there, so not offered here.
+        std::string path;
+        std::string reason;
+        if (nationFilePath(nationsFolder, name, path, reason))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());

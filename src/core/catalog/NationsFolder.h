@@ -28,8 +28,8 @@ bool nationFilePath(const std::string& nationsFolder, const std::string& nation,
                     std::string& reason);
 
 // The nations of a folder: the names of its files ending in ".xml", without that ending, sorted; only
-// names that nationNameProblem accepts (a link that leads outside the folder is listed, and refused when
-// chosen, so that the user learns why). Empty when the folder is missing or cannot be read.
+// those that nationFilePath takes (no name that nationNameProblem refuses, no link leading outside the
+// folder), so that every nation listed can be loaded. Empty when the folder is missing or cannot be read.
 std::vector<std::string> listNations(const std::string& nationsFolder);
 
 } // namespace brevane::catalog

@@ -95,9 +95,11 @@ TEST(CatalogNationLinks, TheCatalogRefusesALinkOutAndStaysEmpty) {
                                " leads outside the nations folder, to /etc/passwd");
     EXPECT_TRUE(tree.root().children.empty());
     EXPECT_FALSE(tree.FillTree(1805));
-    // Still listed, so that choosing it tells why it cannot be loaded.
+    // Only what can be loaded is listed (catalog --nations and the Nation box alike); France, a link
+    // within the folder, is.
     const std::vector<std::string> listed = listNations(links.nations().string());
-    EXPECT_NE(std::find(listed.begin(), listed.end(), "Passwd"), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "Passwd"), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Alias", "Baden", "France", "Roundabout"}));
 }
 
 TEST(CatalogNationLinks, NamesWithControlCharactersAreNoNationNames) {

@@ -23,8 +23,8 @@ class ArmyLockTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const char* tmp = std::getenv("TMPDIR");
-        m_folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/brevane-lock-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/brevane-lock-" + std::to_string(::getpid()) +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(m_folder);
         m_army = m_folder + "/army.bva";
     }
