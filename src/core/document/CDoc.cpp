@@ -137,7 +137,7 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
         const xml::Element next = child.nextSiblingElement();
         // A row holds nothing but attributes. Anything deeper stays until the document goes: removing it
         // would walk all of it, however deep.
-        if (!child.node().first_child())
+        if (!child.hasChildNodes())
             root.removeChild(child);
         child = next;
         if (!element)

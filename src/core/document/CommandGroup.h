@@ -33,7 +33,6 @@ class CommandGroup : public UndoCommand {
     // the first Undo that fails. Only an open group rolls back.
     void RollBack();
 
-    GroupState groupState() const { return m_groupState; }
     std::size_t size() const { return m_commands.size(); }
 
   private:

@@ -11,8 +11,8 @@ namespace brevane::document {
 // A property edit of one element, kept as the element's army form before and after the edit. The
 // element stays in the list throughout; the command only refers to it.
 //
-// Phases: 0 created, 1 before text recorded, 2 after text recorded, 3 recorded in the history (and
-// through any number of undos and redos).
+// Phases (m_phase): 0 created, 1 before text recorded, 2 after text recorded, 3 recorded in the history
+// (and through any number of undos and redos).
 class DataChangeCommand : public DocCommand {
   public:
     DataChangeCommand(CDoc& doc, ElementList& list);

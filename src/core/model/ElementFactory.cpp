@@ -55,7 +55,7 @@ std::unique_ptr<ArmyElement> CreateElementFromArmyXml(xml::Element node, ReadMod
                                                       const Reporter& reporter, bool* moraleUnrecognised) {
     if (!node)
         return nullptr;
-    const std::string_view tag = node.node().name();
+    const std::string_view tag = node.tagName();
     std::unique_ptr<ArmyElement> e = createByTag(tag, true);
     if (!e) {
         if (mode == ReadMode::Load)
@@ -83,8 +83,7 @@ bool ToXmlText(const ArmyElement& element, std::string& text, xml::Document& scr
     if (ok)
         text = xml::StripNamespaceDeclarations(written.xml());
     // Whatever the element wrote goes, so that the next one starts from an empty root.
-    for (pugi::xml_node n = root.node(); n.first_child();)
-        n.remove_child(n.first_child());
+    root.removeChildNodes();
     return ok;
 }
 

@@ -552,6 +552,25 @@ DropEffect RosterController::dragEffect(bool offersNationElement, bool offersArm
     return DropEffect::None;
 }
 
+DropEffect RosterController::catalogDragOffer(catalog::FragmentKind kind) {
+    switch (kind) {
+    case catalog::kUnitFragment:
+        return DropEffect::Copy;
+    case catalog::kLeaderFragment:
+        return DropEffect::Move;
+    default:
+        return DropEffect::None;
+    }
+}
+
+DropEffect RosterController::fitToSource(DropEffect effect, bool copyAllowed, bool moveAllowed) {
+    if (effect == DropEffect::Copy)
+        return copyAllowed ? DropEffect::Copy : moveAllowed ? DropEffect::Move : DropEffect::None;
+    if (effect == DropEffect::Move)
+        return moveAllowed ? DropEffect::Move : copyAllowed ? DropEffect::Copy : DropEffect::None;
+    return DropEffect::None;
+}
+
 model::ArmyElement* RosterController::place(std::unique_ptr<model::ArmyElement>& element,
                                             const HitResult& hit, model::ArmyElement* previous) {
     model::ArmyElement* placed = element.get();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog/CatalogTree.h"
 #include "document/RosterPane.h"
 #include "roster/Paginate.h"
 #include "roster/RosterLayout.h"
@@ -126,6 +127,11 @@ class RosterController final : public document::RosterPane {
     // The answer to a drag over the roster: a catalog entry is copied, army rows are moved, anything else
     // is refused.
     static DropEffect dragEffect(bool offersNationElement, bool offersArmyElement);
+    // What the drag of a catalog entry offers: units are copied, leaders moved; a group offers nothing.
+    static DropEffect catalogDragOffer(catalog::FragmentKind kind);
+    // The roster's answer fitted to what the source allows: a copy becomes a move when only moving is
+    // allowed (a leader from the catalog), a move a copy when only copying is; else refused.
+    static DropEffect fitToSource(DropEffect effect, bool copyAllowed, bool moveAllowed);
     // A drop at a window point. The catalog entry is taken when offered, else the army rows. The elements
     // go where the point says (above the rows: first; below: last; a row's upper half: before it; its
     // lower half or its margin's lower half: after it) as one undo step. True only when an element was

@@ -725,7 +725,6 @@ bool Document::loadFileWhole(const std::string& path) {
 }
 
 void Document::clear() {
-    m_loaded = true;
     m_doc.reset();
     m_buffer.reset();
     m_error = ParseError{};

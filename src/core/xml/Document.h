@@ -35,8 +35,6 @@ class Document {
     Element root() const;
     // Replaces the whole content by one new, empty root element.
     Element createRoot(std::string_view name);
-    // True once a load or parse was tried, successful or not.
-    bool wasLoaded() const { return m_loaded; }
     const ParseError& error() const { return m_error; }
 
     // The document element as XML text: no declaration, no whitespace added.
@@ -55,7 +53,6 @@ class Document {
     std::unique_ptr<char[]> m_buffer; // the file's bytes, when the tree was parsed in place in them
     pugi::xml_document m_doc;         // declared after m_buffer, so that it goes first
     ParseError m_error;
-    bool m_loaded = false;
 };
 
 } // namespace brevane::xml

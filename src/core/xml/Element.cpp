@@ -128,6 +128,19 @@ void Element::removeChild(Element child) {
         m_node.remove_child(child.m_node);
 }
 
+std::string_view Element::tagName() const {
+    return m_node.name();
+}
+
+bool Element::hasChildNodes() const {
+    return static_cast<bool>(m_node.first_child());
+}
+
+void Element::removeChildNodes() {
+    while (m_node && m_node.first_child())
+        m_node.remove_child(m_node.first_child());
+}
+
 Element Element::parent() const {
     if (!m_node)
         return {};

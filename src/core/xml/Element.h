@@ -51,6 +51,8 @@ class Element {
     bool operator==(const Element& other) const { return m_node == other.m_node; }
 
     std::string name() const;
+    // The name without a copy: valid while the element is.
+    std::string_view tagName() const;
 
     // The attribute's value, or nothing when the element has no such attribute.
     std::optional<std::string> attribute(std::string_view attributeName) const;
@@ -74,6 +76,9 @@ class Element {
     // Removes a child element with everything it holds; the parser's memory of it is released as soon as
     // nothing else it parsed into the same block is left.
     void removeChild(Element child);
+    // Whether the element holds anything (elements, text, comments); removes all it holds.
+    bool hasChildNodes() const;
+    void removeChildNodes();
 
     // The element with its attributes and whole content as XML text, without indentation or line breaks.
     std::string xml() const;

@@ -57,12 +57,24 @@ void CChildFrame::onChange(const document::CDoc&, const document::DocumentChange
 }
 
 void CChildFrame::nextPane() {
+    focusPane(1);
+}
+
+void CChildFrame::previousPane() {
+    focusPane(-1);
+}
+
+// The panes in their order: the catalog (its control that had the focus last), the roster.
+void CChildFrame::focusPane(int step) {
     if (!m_catalog)
         return;
-    if (m_catalog->isAncestorOf(QApplication::focusWidget()))
-        m_roster->setFocus(Qt::OtherFocusReason);
-    else
+    constexpr int kPanes = 2;
+    const int current = m_catalog->isAncestorOf(QApplication::focusWidget()) ? 0 : 1;
+    const int target = ((current + step) % kPanes + kPanes) % kPanes;
+    if (target == 0)
         m_catalog->lastFocus()->setFocus(Qt::OtherFocusReason);
+    else
+        m_roster->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* CChildFrame::activePane() const {

@@ -37,8 +37,10 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentObserver {
     ArmyView* armyView() const { return m_roster; }
     QSplitter* splitter() const { return m_splitter; }
 
-    // F6 and Shift+F6: the focus goes to the other pane.
+    // F6 and Shift+F6: the focus goes to the next or the previous pane (catalog, roster); with two
+    // panes, either is the other one.
     void nextPane();
+    void previousPane();
     // The pane that has the focus, or the roster.
     QWidget* activePane() const;
 
@@ -55,6 +57,8 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentObserver {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void focusPane(int step);
+
     std::shared_ptr<document::CDoc> m_doc;
     QSplitter* m_splitter;
     CatalogView* m_catalog;

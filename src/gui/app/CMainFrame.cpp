@@ -7,6 +7,7 @@
 #include "app/LockKeys.h"
 #include "app/Theme.h"
 #include "catalog/CatalogView.h"
+#include "document/ArmyFileName.h"
 #include "document/CDoc.h"
 #include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
@@ -292,7 +293,7 @@ void CMainFrame::createActions() {
     });
     connect(m_prevPane, &QAction::triggered, this, [this] {
         if (CChildFrame* frame = activeFrame())
-            frame->nextPane();
+            frame->previousPane();
     });
 }
 
@@ -633,7 +634,8 @@ bool CMainFrame::saveDocument(document::CDoc& doc, bool saveAs) {
     QString path = QString::fromStdString(doc.pathName());
     if (saveAs || path.isEmpty()) {
         const QString suggestion =
-            path.isEmpty() ? QString::fromStdString(doc.title()) + QStringLiteral(".bva") : path;
+            path.isEmpty() ? QString::fromStdString(doc.title() + std::string(document::kArmyExtension))
+                           : path;
         path = UserPrompts::saveFileName(this, suggestion);
         if (path.isEmpty())
             return false;

@@ -4,7 +4,9 @@
 #include "catalog/LintNotices.h"
 #include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
+#include "document/Clipboard.h"
 #include "prompts/UserPrompts.h"
+#include "roster/RosterController.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -147,8 +149,17 @@ void NationTree::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
+namespace {
+
+QString nationFormat() {
+    return QString::fromLatin1(document::kNationElementFormat.data(),
+                               static_cast<qsizetype>(document::kNationElementFormat.size()));
+}
+
+} // namespace
+
 QStringList NationTree::mimeTypes() const {
-    return {QString::fromLatin1(kMimeFormat)};
+    return {nationFormat()};
 }
 
 QMimeData* NationTree::dragPayload(const QTreeWidgetItem* item, Qt::DropAction& action) {
@@ -157,9 +168,9 @@ QMimeData* NationTree::dragPayload(const QTreeWidgetItem* item, Qt::DropAction& 
     if (kind == catalog::kNoFragment)
         return nullptr;
     auto* payload = new QMimeData;
-    payload->setData(QString::fromLatin1(kMimeFormat), QByteArray::fromStdString(fragment));
-    // Units are offered for copying, leaders for moving; the roster takes both.
-    action = kind == catalog::kUnitFragment ? Qt::CopyAction : Qt::MoveAction;
+    payload->setData(nationFormat(), QByteArray::fromStdString(fragment));
+    action = roster::RosterController::catalogDragOffer(kind) == roster::DropEffect::Move ? Qt::MoveAction
+                                                                                          : Qt::CopyAction;
     return payload;
 }
 

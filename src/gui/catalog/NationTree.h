@@ -19,8 +19,6 @@ namespace brevane::gui {
 class NationTree : public QTreeWidget {
     Q_OBJECT
   public:
-    static constexpr const char* kMimeFormat = "Brevane: NationElement";
-
     explicit NationTree(QWidget* parent = nullptr);
 
     catalog::CatalogTree& catalog() { return m_catalog; }

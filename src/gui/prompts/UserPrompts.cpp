@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prompts/UserPrompts.h"
 
+#include "document/ArmyFileName.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -18,7 +20,7 @@ void UserPrompts::setHooks(Hooks newHooks) {
 }
 
 QString UserPrompts::armyFilter() {
-    return QCoreApplication::translate("UserPrompts", "BV Army (*.bva)");
+    return QCoreApplication::translate("UserPrompts", document::kArmyFilter.data());
 }
 
 void UserPrompts::showMessage(QWidget* parent, const QString& text) {
@@ -63,14 +65,12 @@ QString UserPrompts::openFileName(QWidget* parent) {
 }
 
 QString UserPrompts::saveFileName(QWidget* parent, const QString& suggestion) {
-    QString name =
+    const QString name =
         hooks().saveFile
             ? hooks().saveFile(suggestion)
             : QFileDialog::getSaveFileName(parent, QCoreApplication::translate("UserPrompts", "Save As"),
                                            suggestion, armyFilter());
-    if (!name.isEmpty() && !name.endsWith(QStringLiteral(".bva"), Qt::CaseInsensitive))
-        name += QStringLiteral(".bva");
-    return name;
+    return QString::fromStdString(document::withArmyExtension(name.toStdString()));
 }
 
 void UserPrompts::beep() {

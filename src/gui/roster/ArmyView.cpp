@@ -358,10 +358,8 @@ void ArmyView::editCopy() {
 
 void ArmyView::editCut() {
     roster::ClipboardRows rows;
-    if (m_controller->Copy(rows)) {
+    if (m_controller->Cut(rows))
         putOnClipboard(rows);
-        m_controller->Delete();
-    }
 }
 
 bool ArmyView::refuseOversized(const std::optional<QByteArray>& bytes) {
@@ -396,22 +394,17 @@ void ArmyView::editProperties() {
 
 // ---- drops ---------------------------------------------------------------------------------------------
 
-// The roster's answer fitted to what the source allows: a copy becomes a move when only moving is
-// allowed (a leader from the catalog), a move a copy when only copying is.
+// The roster's answer, fitted to what the source allows, as the core decides it.
 bool ArmyView::acceptDrag(QDropEvent* event) {
+    using roster::RosterController;
     const QMimeData* mime = event->mimeData();
-    const roster::DropEffect effect =
-        roster::RosterController::dragEffect(mime->hasFormat(nationFormat()), mime->hasFormat(armyFormat()));
-    Qt::DropAction action = Qt::IgnoreAction;
-    if (effect == roster::DropEffect::Copy)
-        action = Qt::CopyAction;
-    else if (effect == roster::DropEffect::Move)
-        action = Qt::MoveAction;
     const Qt::DropActions allowed = event->possibleActions();
-    if (action != Qt::IgnoreAction && !(allowed & action))
-        action = (action == Qt::CopyAction && (allowed & Qt::MoveAction))   ? Qt::MoveAction
-                 : (action == Qt::MoveAction && (allowed & Qt::CopyAction)) ? Qt::CopyAction
-                                                                            : Qt::IgnoreAction;
+    const roster::DropEffect effect = RosterController::fitToSource(
+        RosterController::dragEffect(mime->hasFormat(nationFormat()), mime->hasFormat(armyFormat())),
+        allowed.testFlag(Qt::CopyAction), allowed.testFlag(Qt::MoveAction));
+    const Qt::DropAction action = effect == roster::DropEffect::Copy   ? Qt::CopyAction
+                                  : effect == roster::DropEffect::Move ? Qt::MoveAction
+                                                                       : Qt::IgnoreAction;
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return false;
