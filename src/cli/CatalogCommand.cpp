@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "NationArgument.h"
+#include "OneLine.h"
 
 #include "catalog/CatalogTree.h"
 #include "catalog/EntryPath.h"
@@ -55,7 +56,7 @@ int listNationsBesideProgram() {
         return kExitUnreadable;
     }
     for (const std::string& nation : catalog::listNations(folder))
-        std::printf("%s\n", nation.c_str());
+        std::printf("%s\n", oneLineText(nation).c_str());
     return kExitDone;
 }
 
@@ -122,7 +123,7 @@ void listCompletions(const catalog::CatalogTree& tree, const std::string& typed)
         if (offered(*item, shown) &&
             std::find(shownPaths.begin(), shownPaths.end(), shown) == shownPaths.end()) {
             shownPaths.push_back(shown);
-            std::printf("%s\n", shown.c_str());
+            std::printf("%s\n", oneLineText(shown).c_str());
         }
     }
 }
@@ -223,11 +224,11 @@ int runCatalog(const std::vector<std::string>& args) {
     }
     if (listPaths) {
         for (const std::string& path : catalog::listEntryPaths(tree))
-            std::printf("%s\n", path.c_str());
+            std::printf("%s\n", oneLineText(path).c_str());
         return kExitDone;
     }
     tree.forEachItem([](const catalog::CatalogItem& item, int depth) {
-        std::printf("%*s%s\n", depth * 2, "", item.text.c_str());
+        std::printf("%*s%s\n", depth * 2, "", oneLineText(item.text).c_str());
     });
     return kExitDone;
 }

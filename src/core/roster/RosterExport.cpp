@@ -9,6 +9,7 @@
 #include "roster/PageFooter.h"
 #include "roster/RecordingCanvas.h"
 #include "roster/export/SheetWriter.h"
+#include "roster/export/VisibleControls.h"
 
 #include <array>
 #include <memory>
@@ -61,8 +62,9 @@ std::string writeSheet(const RosterSheet& sheet, ExportFormat format) {
     std::string out;
     const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
     writer->begin(sheet.rows.empty() ? nullptr : &sheet.rows.front());
+    RecordedRow visible;
     for (std::size_t i = 1; i < sheet.rows.size(); ++i)
-        writer->row(sheet.rows[i]);
+        writer->row(exports::visibleControls(sheet.rows[i], format, visible));
     writer->end();
     return out;
 }
@@ -176,8 +178,9 @@ void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat 
     // processors, costs more processor time than it saves and holds every part's text at once.
     const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
     writer->begin(&heading);
+    RecordedRow visible;
     for (const model::ArmyElement& element : doc.elements())
-        writer->row(recorder.record(element));
+        writer->row(exports::visibleControls(recorder.record(element), format, visible));
     writer->end();
 }
 
