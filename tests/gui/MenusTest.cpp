@@ -102,6 +102,8 @@ class MenusTest : public QObject {
                                                 "&Save\tCtrl+S|Ctrl+S|on",
                                                 "Save &As...||on",
                                                 "-",
+                                                "Army Se&ttings...||on",
+                                                "-",
                                                 "&Export...||on",
                                                 "-",
                                                 "&Print...\tCtrl+P|Ctrl+P|on",
@@ -125,8 +127,14 @@ class MenusTest : public QObject {
                                                 "-",
                                                 "Delete\tDel|Del|off",
                                                 "Properties\tReturn||off",
+                                                "-",
+                                                "D&uplicate\tCtrl+D|Ctrl+D|off",
+                                                "Clear Page &Breaks||off",
+                                                "-",
+                                                "&Find...\tCtrl+F|Ctrl+F|on",
                                             }));
-        QCOMPARE(describe(barMenu(bar, 2)), (QStringList{"&Toolbar||on", "&Status Bar||on", "T&heme||on"}));
+        QCOMPARE(describe(barMenu(bar, 2)), (QStringList{"&Toolbar||on", "&Status Bar||on", "T&heme||on", "-",
+                                                         "Army Summary||on", "Checks||on"}));
         QStringList window = describe(barMenu(bar, 3)).mid(0, 4);
         QCOMPARE(window, (QStringList{"&New Window||on", "&Cascade||on", "&Tile||on", "&Arrange Icons||on"}));
         QCOMPARE(describe(barMenu(bar, 4)), (QStringList{"Options...||on"}));

@@ -544,6 +544,28 @@ void RosterController::Paste(const std::optional<std::string_view>& armyRows) {
     SelectRange(last, nullptr);
 }
 
+void RosterController::Duplicate() {
+    const std::vector<model::ArmyElement*> copies = m_doc.DuplicateSelection();
+    if (copies.empty()) {
+        m_surface.beep();
+        return;
+    }
+    moveCurrentRow(copies.back());
+    m_rangeAnchor = copies.front();
+    changedSelection();
+}
+
+void RosterController::ClearPageBreaks() {
+    std::vector<model::ArmyElement*> selected;
+    std::vector<model::ArmyElement*> all;
+    for (model::ArmyElement& e : m_doc.elements()) {
+        all.push_back(&e);
+        if (e.selected)
+            selected.push_back(&e);
+    }
+    m_doc.ClearPageBreaks(selected.empty() ? all : selected);
+}
+
 DropEffect RosterController::dragEffect(bool offersNationElement, bool offersArmyElement) {
     if (offersNationElement)
         return DropEffect::Copy;

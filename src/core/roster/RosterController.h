@@ -123,6 +123,12 @@ class RosterController final : public document::RosterPane {
     // armyRows: the clipboard's "Brevane: ArmyElement" bytes, none when it holds no such data (a beep).
     // The rows go after the current row as one undo step; the last one becomes current and alone selected.
     void Paste(const std::optional<std::string_view>& armyRows);
+    // Edit > Duplicate: copies of the selected rows after the last of them, as one undo step; the last
+    // copy becomes current and the copies alone are selected. A beep when nothing is selected.
+    void Duplicate();
+    // Edit > Clear Page Breaks: the page breaks of the selected rows, of every row when none is selected,
+    // as one undo step.
+    void ClearPageBreaks();
 
     // The answer to a drag over the roster: a catalog entry is copied, army rows are moved, anything else
     // is refused.

@@ -2,6 +2,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/ArmyApp.h"
+#include "app/ArmyTools.h"
 #include "app/CChildFrame.h"
 #include "app/HelpBrowser.h"
 #include "app/LockKeys.h"
@@ -96,6 +97,7 @@ CMainFrame::CMainFrame(ArmyApp& app)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     createActions();
+    m_tools = new ArmyTools(*this, m_app, [this] { return activeFrame(); });
     createMenus();
     createToolBar();
     createStatusBar();
@@ -351,6 +353,8 @@ void CMainFrame::createMenus() {
     QMenu* armyFile = menu(tr("&File"), "menuArmyFile");
     armyFile->addActions({m_new, m_open, m_close, m_save, m_saveAs});
     armyFile->addSeparator();
+    m_tools->addToFileMenu(armyFile);
+    armyFile->addSeparator();
     armyFile->addAction(m_export);
     armyFile->addSeparator();
     armyFile->addActions({m_print, m_printPreview, m_printSetup});
@@ -366,9 +370,12 @@ void CMainFrame::createMenus() {
     edit->addActions({m_cut, m_copy, m_paste});
     edit->addSeparator();
     edit->addActions({m_clear, m_properties});
+    edit->addSeparator();
+    m_tools->addToEditMenu(edit);
     QMenu* armyView = menu(tr("&View"), "menuArmyView");
     armyView->addActions({m_viewToolBar, m_viewStatusBar});
     armyView->addMenu(m_themeMenu);
+    m_tools->addToViewMenu(armyView);
     m_windowMenu = menu(tr("&Window"), "menuArmyWindow");
     connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
     fillWindowMenu();
@@ -571,6 +578,7 @@ void CMainFrame::updateActions() {
     m_clear->setEnabled(selection);
     m_paste->setEnabled(view && m_clipboardHasRows);
     m_properties->setEnabled(view && view->controller().canProperties());
+    m_tools->update();
 }
 
 CChildFrame* CMainFrame::OnFileNew() {

@@ -21,6 +21,7 @@ class CDoc;
 namespace brevane::gui {
 
 class ArmyApp;
+class ArmyTools;
 class CChildFrame;
 class HelpBrowser;
 
@@ -33,6 +34,7 @@ class CMainFrame : public QMainWindow {
     ~CMainFrame() override;
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    ArmyTools* tools() const { return m_tools; }
     // The army window the commands apply to, or none.
     CChildFrame* activeFrame() const;
     std::vector<CChildFrame*> frames() const;
@@ -94,6 +96,7 @@ class CMainFrame : public QMainWindow {
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolBar = nullptr;
     HelpBrowser* m_help = nullptr;
+    ArmyTools* m_tools = nullptr;
     QMenu* m_themeMenu = nullptr;
     bool m_armyMenus = false;
     bool m_closingAll = false;

@@ -64,11 +64,19 @@ CatalogView::CatalogView(document::CDoc& doc, std::string nationsFolder, Reporte
     m_yearCombo->setEditable(true);
     m_yearCombo->setInsertPolicy(QComboBox::NoInsert);
     m_yearLabel->setBuddy(m_yearCombo);
-    setTabOrder(m_nationCombo, m_tree);
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("catalogFind"));
+    m_find->setPlaceholderText(tr("Find in the catalog (Ctrl+F)"));
+    m_find->setClearButtonEnabled(true);
+    m_find->setWhatsThis(tr("Type words of an entry's name: the catalog shows only the entries that hold "
+                            "every word. Down goes into the catalog, Return adds the entry, Escape clears."));
+    setTabOrder(m_nationCombo, m_find);
+    setTabOrder(m_find, m_tree);
     setTabOrder(m_tree, m_yearCombo);
-    for (QWidget* control : {static_cast<QWidget*>(m_nationCombo), static_cast<QWidget*>(m_tree),
-                             static_cast<QWidget*>(m_yearCombo)})
+    for (QWidget* control : {static_cast<QWidget*>(m_nationCombo), static_cast<QWidget*>(m_find),
+                             static_cast<QWidget*>(m_tree), static_cast<QWidget*>(m_yearCombo)})
         control->installEventFilter(this);
+    connect(m_find, &QLineEdit::textChanged, m_tree, &NationTree::setFilterText);
     setFocusProxy(m_nationCombo);
 
     // activated: only the user's picks, never a selection made by SetNationYear.
@@ -130,8 +138,13 @@ void CatalogView::layoutControls() {
     year.setHeight(box.height());
     year.setRight(box.right());
     m_yearCombo->setGeometry(year);
+    QRect find = year;
+    find.moveTop(year.bottom() + 6);
+    find.setLeft(client.left() + 2);
+    find.setHeight(std::max(year.height(), m_find->sizeHint().height()));
+    m_find->setGeometry(find);
     QRect tree = dialogRect(kTree.x, kTree.y, kTree.width, kTree.height);
-    tree.setTop(std::max(tree.top(), year.bottom() + 6));
+    tree.setTop(std::max(tree.top(), find.bottom() + 4));
     tree.setRight(std::max(tree.left() + 20, client.right()));
     tree.setBottom(std::max(tree.top() + 20, client.bottom()));
     m_tree->setGeometry(tree);
@@ -140,6 +153,11 @@ void CatalogView::layoutControls() {
 void CatalogView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutControls();
+}
+
+void CatalogView::startFind() {
+    m_find->setFocus(Qt::ShortcutFocusReason);
+    m_find->selectAll();
 }
 
 bool CatalogView::eventFilter(QObject* watched, QEvent* event) {
@@ -156,6 +174,29 @@ bool CatalogView::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusOut &&
                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             settleNationText();
+        }
+    }
+    if (watched == m_find && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QTreeWidgetItem* current = m_tree->currentItem();
+        const bool currentShown = current && !current->isHidden();
+        switch (key->key()) {
+        case Qt::Key_Down:
+            if (!currentShown)
+                m_tree->setCurrentItem(m_tree->firstShownEntry());
+            m_tree->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!currentShown)
+                m_tree->setCurrentItem(m_tree->firstShownEntry());
+            m_tree->InsertSelection();
+            return true;
+        case Qt::Key_Escape:
+            m_find->clear();
+            return true;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);

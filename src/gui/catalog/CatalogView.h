@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 
 namespace brevane::document {
 class CDoc;
@@ -45,6 +46,11 @@ class CatalogView : public QWidget, public document::CatalogPane {
     QComboBox* nationBox() const { return m_nationCombo; }
     QComboBox* yearBox() const { return m_yearCombo; }
     NationTree* tree() const { return m_tree; }
+    // The search field above the tree: typing narrows the tree; Down goes into it, Return inserts the
+    // selected (else the first) entry shown, Escape clears the field.
+    QLineEdit* findField() const { return m_find; }
+    // Edit > Find (Ctrl+F): the field takes the focus with its text selected.
+    void startFind();
     // The control that had the focus last, for F6 back into this pane.
     QWidget* lastFocus() const;
 
@@ -82,6 +88,7 @@ class CatalogView : public QWidget, public document::CatalogPane {
     NationTree* m_tree;
     QLabel* m_yearLabel;
     QComboBox* m_yearCombo;
+    QLineEdit* m_find;
     QWidget* m_lastFocus = nullptr;
     // The nation the box stands for: the one picked, restored or listed first, whose catalog is shown.
     QString m_shownNation;

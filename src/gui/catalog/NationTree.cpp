@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/NationTree.h"
 
+#include "catalog/CatalogFilter.h"
 #include "catalog/LintNotices.h"
 #include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStatusTipEvent>
+
+#include <unordered_set>
 
 namespace brevane::gui {
 
@@ -110,8 +113,41 @@ void NationTree::rebuild() {
     };
     for (int i = 0; i < topLevelItemCount(); ++i)
         expand(topLevelItem(i));
+    if (!m_filterText.isEmpty())
+        applyFilter();
     if (topLevelItemCount() > 0)
         scrollToItem(topLevelItem(0), QAbstractItemView::PositionAtTop);
+}
+
+void NationTree::setFilterText(const QString& text) {
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    applyFilter();
+}
+
+void NationTree::applyFilter() {
+    const std::vector<std::string> words = catalog::filterWords(m_filterText.toStdString());
+    const std::vector<const catalog::CatalogItem*> shown = catalog::filterCatalog(m_catalog, words);
+    const std::unordered_set<const catalog::CatalogItem*> visible(shown.begin(), shown.end());
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        const catalog::CatalogItem* item = catalogItem(*it);
+        (*it)->setHidden(!visible.count(item));
+        // A filter opens the groups it shows; without one each group is as its flag says.
+        if (item && item->type != catalog::CatalogItem::Type::Entry)
+            (*it)->setExpanded(words.empty() ? item->expanded : true);
+    }
+    if (QTreeWidgetItem* current = currentItem(); current && current->isHidden())
+        setCurrentItem(nullptr);
+}
+
+QTreeWidgetItem* NationTree::firstShownEntry() const {
+    for (QTreeWidgetItemIterator it(const_cast<NationTree*>(this)); *it; ++it) {
+        const catalog::CatalogItem* item = catalogItem(*it);
+        if (item && item->type == catalog::CatalogItem::Type::Entry && !(*it)->isHidden())
+            return *it;
+    }
+    return nullptr;
 }
 
 const catalog::CatalogItem* NationTree::catalogItem(const QTreeWidgetItem* item) const {

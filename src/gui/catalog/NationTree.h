@@ -36,6 +36,14 @@ class NationTree : public QTreeWidget {
     bool LoadNationNamed(const std::string& nationsFolder, const std::string& nation,
                          const Reporter& reporter, int year);
 
+    // Edit > Find: only the entries whose text holds every word of text (folded as names are) show, with
+    // their groups open; an empty text shows the whole tree again, each group as its own flag says.
+    // Kept across every rebuild until it is changed.
+    void setFilterText(const QString& text);
+    QString filterText() const { return m_filterText; }
+    // The first entry the tree shows, in display order; none.
+    QTreeWidgetItem* firstShownEntry() const;
+
     // The core item behind a widget item; none for an item of an older fill.
     const catalog::CatalogItem* catalogItem(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* widgetItem(const catalog::CatalogItem* item) const;
@@ -60,12 +68,14 @@ class NationTree : public QTreeWidget {
                           const Reporter& reporter);
     // An entry that gave nothing says why in the status bar.
     void tellNoFragment(const QTreeWidgetItem* item);
+    void applyFilter();
 
     catalog::CatalogTree m_catalog;
     document::CDoc* m_doc = nullptr;
     document::RosterPane* m_rosterPane = nullptr;
     // Bumped at every rebuild, stored in each widget item, so an item never reaches a freed core item.
     int m_generation = 0;
+    QString m_filterText;
 };
 
 } // namespace brevane::gui

@@ -6,6 +6,7 @@
 #include "document/Clipboard.h"
 #include "prompts/UserPrompts.h"
 #include "roster/PropertyDialogs.h"
+#include "roster/RosterLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -382,6 +383,19 @@ void ArmyView::editPaste() {
     } catch (const std::bad_alloc&) {
         UserPrompts::showMessage(this, QString::fromStdString(outOfMemoryReason(0)));
     }
+}
+
+void ArmyView::goToRow(model::ArmyElement* row) {
+    if (!row || !document().Contains(row))
+        return;
+    m_controller->setCurrentRow(row);
+    const long long k = document().elements().indexOf(row);
+    const auto top = static_cast<int>(roster::layout::rowTop(m_controller->metrics(), k));
+    const int height = m_controller->metrics().lineHeight;
+    QScrollBar* bar = verticalScrollBar();
+    if (top < bar->value() || top + height > bar->value() + viewport()->height())
+        bar->setValue(std::max(0, top - viewport()->height() / 3));
+    viewport()->update();
 }
 
 void ArmyView::editClear() {

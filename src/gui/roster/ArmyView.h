@@ -32,6 +32,9 @@ class ArmyView : public QAbstractScrollArea, public roster::RosterSurface {
     ~ArmyView() override;
 
     roster::RosterController& controller() { return *m_controller; }
+    // Makes row (an element of the army) the current row and scrolls the roster so that it shows, as a
+    // double-click in the Checks pane asks.
+    void goToRow(model::ArmyElement* row);
     const roster::RosterController& controller() const { return *m_controller; }
     document::CDoc& document() const { return m_controller->document(); }
     const roster::RosterMetrics& metrics() const { return m_controller->metrics(); }

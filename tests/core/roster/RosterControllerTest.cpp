@@ -741,3 +741,38 @@ TEST(RosterDrop, NothingSelectedStartsNoDrag) {
     EXPECT_TRUE(r.surface.dragged.empty());
     EXPECT_FALSE(r.doc.CanUndo());
 }
+
+// ---- duplicate and page breaks ---------------------------------------------------------------------------
+
+TEST(RosterDuplicate, CopiesTheSelectionAfterItAndSelectsTheCopies) {
+    Roster r("a b c d");
+    r.click("a");
+    r.click("c", kControl);
+    r.controller.Duplicate();
+    EXPECT_EQ(names(r.doc), "a b c a c d");
+    EXPECT_EQ(r.selection(), "a c");
+    EXPECT_EQ(r.doc.elements().indexOf(r.controller.currentRow()), 4);
+    EXPECT_EQ(r.surface.beeps, 0);
+    ASSERT_TRUE(r.doc.Undo());
+    EXPECT_EQ(names(r.doc), "a b c d");
+
+    Roster none("a");
+    none.controller.Duplicate();
+    EXPECT_EQ(none.surface.beeps, 1);
+    EXPECT_EQ(names(none.doc), "a");
+}
+
+TEST(RosterClearPageBreaks, TheSelectedRowsOrEveryRow) {
+    Roster r("a b c");
+    for (const char* name : {"a", "b", "c"})
+        r.row(name)->FormFeed = 1;
+    r.click("b");
+    r.controller.ClearPageBreaks();
+    EXPECT_EQ(r.row("a")->FormFeed + r.row("b")->FormFeed + r.row("c")->FormFeed, 2);
+    EXPECT_EQ(r.row("b")->FormFeed, 0);
+    r.controller.DeselectAll();
+    r.controller.ClearPageBreaks();
+    EXPECT_EQ(r.row("a")->FormFeed + r.row("c")->FormFeed, 0);
+    ASSERT_TRUE(r.doc.Undo());
+    EXPECT_EQ(r.row("a")->FormFeed + r.row("c")->FormFeed, 2);
+}

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/ArmySummary.h"
+#include "document/DocumentChange.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QListWidget;
+class QTableWidget;
+class QTimer;
+
+namespace brevane::document {
+class CDoc;
+}
+
+namespace brevane::gui {
+
+// A pane that shows something of the active army and follows it live: it hears the army's notices and
+// refreshes once the step that changed it is over. setDocument(nullptr) while no army is active.
+class LiveArmyPane : public QWidget, public document::DocumentObserver {
+    Q_OBJECT
+  public:
+    explicit LiveArmyPane(QWidget* parent = nullptr);
+    ~LiveArmyPane() override;
+
+    void setDocument(document::CDoc* doc);
+    document::CDoc* document() const { return m_doc; }
+    void onChange(const document::CDoc& doc, const document::DocumentChange& change) override;
+    // Shows the army as it is now.
+    virtual void refresh() = 0;
+
+  private:
+    document::CDoc* m_doc = nullptr;
+    QTimer* m_pending;
+};
+
+// View > Army Summary: a table of the army's commands (points, battalions, regiments, batteries,
+// commanders, share) beside the bar chart of points per command, and buttons that copy the table as text
+// or CSV.
+class SummaryPane : public LiveArmyPane {
+    Q_OBJECT
+  public:
+    explicit SummaryPane(QWidget* parent = nullptr);
+    QTableWidget* table() const { return m_table; }
+    const document::ArmySummary& summary() const { return m_summary; }
+    void refresh() override;
+    void copyText() const;
+    void copyCsv() const;
+
+  private:
+    QTableWidget* m_table;
+    QWidget* m_chart;
+    document::ArmySummary m_summary;
+};
+
+// View > Checks: every finding of the army (as brevane-cli check reports them), one line each naming its
+// row; a double-click asks for that row.
+class ChecksPane : public LiveArmyPane {
+    Q_OBJECT
+  public:
+    ChecksPane(std::string nationsFolder, QWidget* parent = nullptr);
+    QListWidget* list() const { return m_list; }
+    void refresh() override;
+
+  signals:
+    // The row (1 for the first element) a double-clicked line names.
+    void rowActivated(int row);
+
+  private:
+    std::string m_nationsFolder;
+    QListWidget* m_list;
+};
+
+} // namespace brevane::gui
