@@ -291,30 +291,30 @@ void CDoc::AfterEdit() {
     RecalculateTotals();
 }
 
+// On failure the element goes back to the caller.
+bool CDoc::insert(std::unique_ptr<InsertCommand> owned, std::unique_ptr<model::ArmyElement>& element) {
+    InsertCommand* command = owned.get();
+    std::unique_ptr<UndoCommand> undoable = std::move(owned);
+    if (execute(undoable))
+        return true;
+    element = command->takeElement();
+    return false;
+}
+
 bool CDoc::InsertElementBefore(std::unique_ptr<model::ArmyElement>& element,
                                const model::ArmyElement* reference) {
     if (!element)
         return false;
-    auto owned = std::make_unique<InsertBeforeCommand>(*this, m_elements, std::move(element), reference);
-    InsertBeforeCommand* insert = owned.get();
-    std::unique_ptr<UndoCommand> command = std::move(owned);
-    if (execute(command))
-        return true;
-    element = insert->takeElement();
-    return false;
+    return insert(std::make_unique<InsertBeforeCommand>(*this, m_elements, std::move(element), reference),
+                  element);
 }
 
 bool CDoc::InsertElementAfter(std::unique_ptr<model::ArmyElement>& element,
                               const model::ArmyElement* reference) {
     if (!element)
         return false;
-    auto owned = std::make_unique<InsertAfterCommand>(*this, m_elements, std::move(element), reference);
-    InsertAfterCommand* insert = owned.get();
-    std::unique_ptr<UndoCommand> command = std::move(owned);
-    if (execute(command))
-        return true;
-    element = insert->takeElement();
-    return false;
+    return insert(std::make_unique<InsertAfterCommand>(*this, m_elements, std::move(element), reference),
+                  element);
 }
 
 bool CDoc::DeleteElement(const model::ArmyElement* element) {

@@ -22,6 +22,7 @@
 namespace brevane::document {
 
 class ArmyLock;
+class InsertCommand;
 
 // One open army: the element list in roster order, its nation and year, the ground scale its roster is
 // drawn with, the undo history and the army file. Every change of the army goes through the editing
@@ -190,6 +191,7 @@ class CDoc {
   private:
     bool openParsed(xml::Document& doc, const std::string& path, const Reporter& reporter);
     bool execute(std::unique_ptr<UndoCommand>& command);
+    bool insert(std::unique_ptr<InsertCommand> command, std::unique_ptr<model::ArmyElement>& element);
     void AfterEdit();
     void afterHistoryStep();
     void resetHistory();
