@@ -12,6 +12,7 @@
 //
 // Each repetition measures the operation and its floor one after the other, in alternating order; the goals
 // compare medians.
+#include "CpuLimit.h"
 #include "GeneratedArmy.h"
 #include "Goals.h"
 #include "TempFolder.h"
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -297,21 +299,30 @@ void BM_Save(benchmark::State& state) {
         state.SkipWithError("the floor does not write the bytes of the saved file");
         return;
     }
+    // At 100,000 rows each repetition saves on as many processors as the benchmark may use, then held to
+    // two and to one (CpuLimit.h).
+    const std::span<const brevane::bench::CpuCount> counts =
+        std::span<const brevane::bench::CpuCount>(brevane::bench::kCpuCounts).first(rows == 100'000 ? 3 : 1);
     for (auto _ : state) {
-        bool ok = false;
-        bool plainOk = false;
-        const auto [op, floor] =
-            pairOf([&] { ok = doc.OnSaveDocument(path, messages.reporter()); },
-                   [&] { plainOk = plainSave(elements, rootElement, folderPath, path); });
-        if (!ok || !plainOk || messages.messages != 0) {
-            state.SkipWithError("the army could not be saved");
-            break;
+        for (const brevane::bench::CpuCount& count : counts) {
+            const brevane::bench::CpuLimit limit(count.cpus);
+            bool ok = false;
+            bool plainOk = false;
+            const auto [op, floor] =
+                pairOf([&] { ok = doc.OnSaveDocument(path, messages.reporter()); },
+                       [&] { plainOk = plainSave(elements, rootElement, folderPath, path); });
+            if (!limit.held(count.cpus) || !ok || !plainOk || messages.messages != 0) {
+                state.SkipWithError("the army could not be saved");
+                return;
+            }
+            brevane::bench::record(key("save", rows) + count.suffix, op);
+            brevane::bench::record(key("save-floor", rows) + count.suffix, floor);
+            if (count.cpus != 0)
+                continue;
+            state.SetIterationTime(op);
+            state.counters["floor_ms"] = floor * 1e3;
+            state.counters["x_floor"] = op / floor;
         }
-        state.SetIterationTime(op);
-        brevane::bench::record(key("save", rows), op);
-        brevane::bench::record(key("save-floor", rows), floor);
-        state.counters["floor_ms"] = floor * 1e3;
-        state.counters["x_floor"] = op / floor;
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fileSize(path)));
 }
@@ -326,9 +337,11 @@ BENCHMARK(BM_Save)
 void checkGoals() {
     using brevane::bench::ratioGoal;
     ratioGoal("open 100k", "open/100000", "pugixml parse + read every attribute", "open-floor/100000", 1.5);
-    ratioGoal("open 1M / open 100k", "open/1000000", "open 100k", "open/100000", 11);
-    ratioGoal("save 100k", "save/100000", "plain loop into a buffer + synced write", "save-floor/100000",
-              1.5);
+    ratioGoal("open 1M / open 100k", "open/1000000", "open 100k", "open/100000", 10.5);
+    for (const brevane::bench::CpuCount& count : brevane::bench::kCpuCounts)
+        ratioGoal(std::string("save 100k") + count.label, std::string("save/100000") + count.suffix,
+                  "plain loop into a buffer + synced write", std::string("save-floor/100000") + count.suffix,
+                  1.5);
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 //   replaces OUT atomically and syncs it (a figure, no goal);
 // - add FILE --nation France --entry ..., against copying the file into memory, the same parse and read,
 //   and a safe write of the same bytes with the same syncs (process_floor_save).
-// The floor runs before every command in each repetition, so the two share the machine's state.
+// The floor runs before every command in each repetition, so the two share the machine's state. At the goal
+// size every pair runs three times in each repetition: on as many processors as the benchmark may use, and
+// with both processes held to two and to one processor (CpuLimit.h, as taskset holds a program). Each run
+// records its wall time, its processor time (user + system, from wait4) and its peak resident size.
+#include "CpuLimit.h"
 #include "GeneratedArmy.h"
 #include "Goals.h"
 #include "TempFolder.h"
@@ -23,6 +27,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <spawn.h>
 #include <string>
 #include <string_view>
@@ -43,8 +48,8 @@ constexpr std::array<std::size_t, 4> kSizes{1'000, 10'000, 100'000, 1'000'000};
 constexpr std::size_t kGoalSize = 100'000;
 // The formats with goals, then the ones shown as figures only (the PDF up to kPdfRows: it lays out and
 // renders every page).
-constexpr std::array<std::string_view, 4> kTextFormats{"tsv", "csv", "text", "markdown"};
-constexpr std::array<std::string_view, 2> kFigureFormats{"html", "pdf"};
+constexpr std::array<std::string_view, 5> kGoalFormats{"tsv", "csv", "text", "markdown", "html"};
+constexpr std::array<std::string_view, 1> kFigureFormats{"pdf"};
 constexpr std::size_t kPdfRows = 10'000;
 constexpr std::string_view kEntry = "Infantry/Line Infantry (Veteran)";
 
@@ -106,7 +111,8 @@ const std::vector<std::string>& childEnvironment() {
 struct ProcessRun {
     bool ok = false;
     double seconds = 0;
-    double peakMiB = 0; // the child's peak resident size
+    double cpuSeconds = 0; // user + system
+    double peakMiB = 0;    // the child's peak resident size
     std::string error;
 };
 
@@ -160,6 +166,8 @@ ProcessRun runProcess(const std::vector<std::string>& args) {
     const auto stop = std::chrono::steady_clock::now();
     run.seconds = std::chrono::duration<double>(stop - start).count();
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.ok)
         run.error = args[0] + " " + (args.size() > 1 ? args[1] : "") + " exited " +
@@ -171,6 +179,12 @@ bool hasPdf(std::size_t rows) {
     return rows <= kPdfRows;
 }
 
+// The goal size at every processor count; the other sizes as many as the benchmark may use.
+std::span<const brevane::bench::CpuCount> cpuCountsAt(std::size_t rows) {
+    const std::span<const brevane::bench::CpuCount> all(brevane::bench::kCpuCounts);
+    return rows == kGoalSize ? all : all.first(1);
+}
+
 // Each repetition: for every format, the floor process and then the export of the same army to a file.
 void BM_Roster(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
@@ -179,38 +193,48 @@ void BM_Roster(benchmark::State& state) {
         state.SkipWithError("cannot generate the army");
         return;
     }
-    std::vector<std::string_view> formats(kTextFormats.begin(), kTextFormats.end());
-    formats.push_back("html");
+    std::vector<std::string_view> formats(kGoalFormats.begin(), kGoalFormats.end());
     if (hasPdf(rows))
         formats.push_back("pdf");
     for (auto _ : state) {
         double tsvSeconds = 0;
-        for (const std::string_view format : formats) {
-            const ProcessRun floor = runProcess({BREVANE_FLOOR_READ, army});
-            // As a user runs it, standard output sent to a file.
-            const ProcessRun roster =
-                runProcess({BREVANE_CLI, "roster", army, "--format", std::string(format)});
-            if (!floor.ok || !roster.ok) {
-                state.SkipWithError((floor.ok ? roster.error : floor.error).c_str());
+        for (const brevane::bench::CpuCount& count : cpuCountsAt(rows)) {
+            const brevane::bench::CpuLimit limit(count.cpus);
+            if (!limit.held(count.cpus)) {
+                state.SkipWithError("cannot hold the processes to fewer processors");
                 return;
             }
-            if (format == "tsv") {
-                // And with -o: the output replaced atomically, its data and folder synced.
-                const ProcessRun replaced = runProcess(
-                    {BREVANE_CLI, "roster", army, "--format", "tsv", "-o", work().file("roster.tsv")});
-                if (!replaced.ok) {
-                    state.SkipWithError(replaced.error.c_str());
+            const auto key = [&](const std::string& what) { return sizeKey(what, rows) + count.suffix; };
+            for (const std::string_view format : formats) {
+                const ProcessRun floor = runProcess({BREVANE_FLOOR_READ, army});
+                // As a user runs it, standard output sent to a file.
+                const ProcessRun roster =
+                    runProcess({BREVANE_CLI, "roster", army, "--format", std::string(format)});
+                if (!floor.ok || !roster.ok) {
+                    state.SkipWithError((floor.ok ? roster.error : floor.error).c_str());
                     return;
                 }
-                record(sizeKey("roster-tsv-o", rows), replaced.seconds);
-                record(sizeKey("roster-tsv-o-rss", rows), replaced.peakMiB);
+                if (format == "tsv" && count.cpus == 0) {
+                    // And with -o: the output replaced atomically, its data and folder synced.
+                    const ProcessRun replaced = runProcess(
+                        {BREVANE_CLI, "roster", army, "--format", "tsv", "-o", work().file("roster.tsv")});
+                    if (!replaced.ok) {
+                        state.SkipWithError(replaced.error.c_str());
+                        return;
+                    }
+                    record(key("roster-tsv-o"), replaced.seconds);
+                    record(key("roster-tsv-o-rss"), replaced.peakMiB);
+                }
+                const std::string op = "roster-" + std::string(format);
+                record(key("floor-read"), floor.seconds);
+                record(key("floor-read-cpu"), floor.cpuSeconds);
+                record(key("floor-read-rss"), floor.peakMiB);
+                record(key(op), roster.seconds);
+                record(key(op + "-cpu"), roster.cpuSeconds);
+                record(key(op + "-rss"), roster.peakMiB);
+                if (format == "tsv" && count.cpus == 0)
+                    tsvSeconds = roster.seconds;
             }
-            record(sizeKey("floor-read", rows), floor.seconds);
-            record(sizeKey("floor-read-rss", rows), floor.peakMiB);
-            record(sizeKey("roster-" + std::string(format), rows), roster.seconds);
-            record(sizeKey("roster-" + std::string(format) + "-rss", rows), roster.peakMiB);
-            if (format == "tsv")
-                tsvSeconds = roster.seconds;
         }
         state.SetIterationTime(tsvSeconds);
     }
@@ -229,22 +253,35 @@ void BM_Add(benchmark::State& state) {
     const std::string floorTarget = work().file("floor.bva");
     const std::string nation = std::string(BREVANE_DATA_DIR) + "/Nations/France.xml";
     for (auto _ : state) {
-        std::error_code error;
-        std::filesystem::copy_file(army, target, std::filesystem::copy_options::overwrite_existing, error);
-        if (error) {
-            state.SkipWithError(error.message().c_str());
-            return;
+        double seconds = 0;
+        for (const brevane::bench::CpuCount& count : cpuCountsAt(rows)) {
+            const brevane::bench::CpuLimit limit(count.cpus);
+            if (!limit.held(count.cpus)) {
+                state.SkipWithError("cannot hold the processes to fewer processors");
+                return;
+            }
+            std::error_code error;
+            std::filesystem::copy_file(army, target, std::filesystem::copy_options::overwrite_existing,
+                                       error);
+            if (error) {
+                state.SkipWithError(error.message().c_str());
+                return;
+            }
+            const ProcessRun add =
+                runProcess({BREVANE_CLI, "add", target, "--nation", nation, "--entry", std::string(kEntry)});
+            const ProcessRun floor = runProcess({BREVANE_FLOOR_SAVE, army, floorTarget});
+            if (!floor.ok || !add.ok) {
+                state.SkipWithError((floor.ok ? add.error : floor.error).c_str());
+                return;
+            }
+            if (count.cpus == 0)
+                seconds = add.seconds;
+            record(sizeKey("add", rows) + count.suffix, add.seconds);
+            record(sizeKey("add-cpu", rows) + count.suffix, add.cpuSeconds);
+            record(sizeKey("floor-save", rows) + count.suffix, floor.seconds);
+            record(sizeKey("floor-save-cpu", rows) + count.suffix, floor.cpuSeconds);
         }
-        const ProcessRun add =
-            runProcess({BREVANE_CLI, "add", target, "--nation", nation, "--entry", std::string(kEntry)});
-        const ProcessRun floor = runProcess({BREVANE_FLOOR_SAVE, army, floorTarget});
-        if (!floor.ok || !add.ok) {
-            state.SkipWithError((floor.ok ? add.error : floor.error).c_str());
-            return;
-        }
-        state.SetIterationTime(add.seconds);
-        record(sizeKey("add", rows), add.seconds);
-        record(sizeKey("floor-save", rows), floor.seconds);
+        state.SetIterationTime(seconds);
     }
 }
 
@@ -286,7 +323,7 @@ void checkGoals() {
         std::printf("\n");
     };
     for (const std::size_t rows : kSizes) {
-        std::vector<std::string_view> formats(kTextFormats.begin(), kTextFormats.end());
+        std::vector<std::string_view> formats(kGoalFormats.begin(), kGoalFormats.end());
         formats.insert(formats.end(), kFigureFormats.begin(), kFigureFormats.end());
         for (const std::string_view format : formats) {
             const std::string op = "roster-" + std::string(format);
@@ -299,14 +336,24 @@ void checkGoals() {
     }
 
     const std::string label = rowsLabel(kGoalSize);
-    for (const std::string_view format : kTextFormats) {
-        const std::string op = sizeKey("roster-" + std::string(format), kGoalSize);
-        brevane::bench::ratioGoal("cli roster " + std::string(format) + " " + label, op,
-                                  "parse-and-read process", sizeKey("floor-read", kGoalSize), 2.0);
+    const auto at = [](const char* what, const brevane::bench::CpuCount& count) {
+        return sizeKey(what, kGoalSize) + count.suffix;
+    };
+    for (const brevane::bench::CpuCount& count : brevane::bench::kCpuCounts) {
+        for (const std::string_view format : kGoalFormats) {
+            const std::string op = "roster-" + std::string(format);
+            brevane::bench::ratioGoal("cli roster " + std::string(format) + " " + label + count.label,
+                                      sizeKey(op, kGoalSize) + count.suffix, "parse-and-read process",
+                                      at("floor-read", count), 2.0);
+            brevane::bench::ratioGoal("cli roster " + std::string(format) + " " + label + " CPU" +
+                                          count.label,
+                                      sizeKey(op + "-cpu", kGoalSize) + count.suffix,
+                                      "parse-and-read process CPU", at("floor-read-cpu", count), 2.0);
+        }
+        brevane::bench::ratioGoal("cli add " + label + count.label, at("add", count),
+                                  "copy + parse-and-read + synced write", at("floor-save", count), 2.0);
     }
-    brevane::bench::ratioGoal("cli add " + label, sizeKey("add", kGoalSize),
-                              "copy + parse-and-read + synced write", sizeKey("floor-save", kGoalSize), 2.0);
-    for (const std::string_view format : kTextFormats) {
+    for (const std::string_view format : kGoalFormats) {
         const std::string op = sizeKey("roster-" + std::string(format) + "-rss", kGoalSize);
         brevane::bench::ratioGoal("cli roster " + std::string(format) + " " + label + " peak memory", op,
                                   "parse-and-read process", sizeKey("floor-read-rss", kGoalSize), 1.2, "MiB");
