@@ -118,7 +118,7 @@ inline void ratioGoal(const std::string& goal, const std::string& opKey, const s
     const double op = median(opKey);
     const double floor = median(floorKey);
     char text[32];
-    std::snprintf(text, sizeof text, "<= %.2gx", limit);
+    std::snprintf(text, sizeof text, "<= %.3gx", limit);
     boundGoal(goal, op, floorName, floor, limit * floor, text, unit);
 }
 
