@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program as the start-up benchmark runs it: brevane itself, which ends with status 0 and
 // nothing saved as soon as its main window has been painted for the first time, after writing its resident
-// size (the VmRSS line of /proc/self/status) to standard error. The rest of that repaint and its flush run
-// before a queued call does.
+// size and its peak resident size (the VmRSS and VmHWM lines of /proc/self/status) to standard error. The
+// rest of that repaint and its flush run before a queued call does.
 #include "app/ArmyApp.h"
 
 #include <QEvent>
@@ -39,7 +39,7 @@ class ExitAfterFirstPaint final : public QObject {
         if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
             char line[256];
             while (std::fgets(line, sizeof line, status))
-                if (std::strncmp(line, "VmRSS:", 6) == 0)
+                if (std::strncmp(line, "VmRSS:", 6) == 0 || std::strncmp(line, "VmHWM:", 6) == 0)
                     std::fputs(line, stderr);
             std::fclose(status);
         }

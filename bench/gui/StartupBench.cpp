@@ -5,8 +5,8 @@
 //     toolbar, ending at its first paint);
 //   - with an army of 2,000 rows named on the command line, against the empty start plus 1.5 times the
 //     document's open of the same file, measured in this process;
-//   - the resident size the program reports as it ends (VmRSS) after opening 100,000 rows, against the
-//     empty program's plus twice the file's size.
+//   - the peak resident size the program reports as it ends (VmHWM) after opening 100,000 rows, against
+//     the empty program's plus twice the file's size; and its resident size then (VmRSS), likewise.
 // The splash window shows as it does for a user; it paints beside the main window and does not delay it.
 #include "GuiBench.h"
 
@@ -33,21 +33,24 @@ using brevane::bench::gui::openSeconds;
 struct Run {
     double seconds = 0;
     double residentMiB = 0;
+    double peakMiB = 0;
     bool ok = false;
 };
 
-// The VmRSS line the program wrote to its standard error as it ended, in MiB; 0 without one.
-double residentSizeIn(const std::string& path) {
+// The VmRSS and VmHWM lines the program wrote to its standard error as it ended, in MiB; 0 without them.
+void readResidentSizes(const std::string& path, Run& run) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file)
-        return 0;
+        return;
     char line[256];
     double kib = 0;
-    while (std::fgets(line, sizeof line, file))
+    while (std::fgets(line, sizeof line, file)) {
         if (std::sscanf(line, "VmRSS: %lf kB", &kib) == 1)
-            break;
+            run.residentMiB = kib / 1024.0;
+        if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1)
+            run.peakMiB = kib / 1024.0;
+    }
     std::fclose(file);
-    return kib / 1024.0;
 }
 
 // Runs the program to its end with its standard error in a file; the time from the spawn to the end, and
@@ -74,7 +77,7 @@ Run runProgram(const std::vector<std::string>& arguments) {
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     });
     posix_spawn_file_actions_destroy(&actions);
-    run.residentMiB = residentSizeIn(errors);
+    readResidentSizes(errors, run);
     return run;
 }
 
@@ -117,13 +120,16 @@ void BM_MemoryWithArmy(benchmark::State& state) {
     for (auto _ : state) {
         const Run army = runProgram({kProgram, file});
         const Run empty = runProgram({kProgram});
-        if (!army.ok || !empty.ok || army.residentMiB <= 0 || empty.residentMiB <= 0) {
+        if (!army.ok || !empty.ok || army.residentMiB <= 0 || empty.residentMiB <= 0 || army.peakMiB <= 0 ||
+            empty.peakMiB <= 0) {
             state.SkipWithError("the program did not end at its first paint with its resident size");
             return;
         }
         state.SetIterationTime(army.seconds);
         record("rss-100000", army.residentMiB);
         record("rss-empty", empty.residentMiB);
+        record("peak-100000", army.peakMiB);
+        record("peak-empty", empty.peakMiB);
     }
     state.counters["rss_MiB"] = brevane::bench::median("rss-100000");
 }
@@ -143,6 +149,9 @@ void checkGoals() {
               empty + 1.5 * open, "<= 1x", "ms");
     const double fileMiB = static_cast<double>(brevane::bench::gui::fileSize(armyFile(100'000))) / (1 << 20);
     const double emptyRss = median("rss-empty");
+    const double emptyPeak = median("peak-empty");
+    boundGoal("peak resident size opening 100k", median("peak-100000"), "empty program's peak + 2x file",
+              emptyPeak, emptyPeak + 2 * fileMiB, "<= +2x file", "MiB");
     boundGoal("resident size after opening 100k", median("rss-100000"), "empty program + 2x file", emptyRss,
               emptyRss + 2 * fileMiB, "<= +2x file", "MiB");
 }
