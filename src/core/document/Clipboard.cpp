@@ -5,6 +5,8 @@
 #include "model/ElementFactory.h"
 #include "xml/Document.h"
 
+#include <algorithm>
+
 namespace brevane::document {
 
 std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows) {
@@ -35,14 +37,45 @@ std::string BuildArmyPayload(std::string_view rows) {
     return payload;
 }
 
+namespace {
+
+// Whether payload bytes are UTF-16, as some programs offer text: a byte order mark, or NUL bytes at
+// every other place of the first characters (XML text begins with ASCII, '<' or a blank), at the odd
+// places for little-endian, at the even ones for big-endian.
+bool looksLikeUtf16(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true;
+    const std::size_t checked = std::min<std::size_t>(bytes.size() / 2 * 2, 64);
+    if (checked < 2)
+        return false;
+    std::size_t even = 0;
+    std::size_t odd = 0;
+    for (std::size_t i = 0; i < checked; ++i)
+        if (bytes[i] == '\0')
+            ++(i % 2 == 0 ? even : odd);
+    return (odd == checked / 2 && even == 0) || (even == checked / 2 && odd == 0);
+}
+
+} // namespace
+
 bool ReadPayload(std::string_view bytes, xml::Document& doc, std::string& reason) {
-    while (!bytes.empty() && bytes.back() == '\0')
-        bytes.remove_suffix(1);
+    // Other programs may end the text with NULs: whole NUL characters for UTF-16 (one NUL byte more
+    // would cut the last character in half), NUL bytes otherwise.
+    const bool utf16 = looksLikeUtf16(bytes);
+    if (utf16) {
+        if (bytes.size() % 2 == 1 && bytes.back() == '\0')
+            bytes.remove_suffix(1);
+        while (bytes.size() >= 2 && bytes[bytes.size() - 1] == '\0' && bytes[bytes.size() - 2] == '\0')
+            bytes.remove_suffix(2);
+    } else {
+        while (!bytes.empty() && bytes.back() == '\0')
+            bytes.remove_suffix(1);
+    }
     if (doc.parse(bytes)) {
         reason.clear();
         return true;
     }
-    reason = doc.error().reason;
+    reason = utf16 ? "the payload is UTF-16, and " + doc.error().reason : doc.error().reason;
     return false;
 }
 
