@@ -7,6 +7,7 @@
 //   hostile_inputs [--expect-refused] FILE...
 // With --expect-refused every file must be refused as an army and as a payload (FIFOs and folders are
 // no payloads and are skipped as such).
+#include "InputLimits.h"
 #include "catalog/CatalogTree.h"
 #include "document/CDoc.h"
 #include "model/ElementFactory.h"
@@ -159,6 +160,11 @@ void asPayload(const std::string& input, bool expectRefused) {
     struct stat st {};
     if (::stat(input.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return; // a payload is bytes, not a file
+    // Nothing offers a payload beyond the input limit: the desktop takes at most 16 MiB of one.
+    if (static_cast<std::uint64_t>(st.st_size) > maxInputBytes()) {
+        print(input, "payload", "skipped: beyond the input limit", 0);
+        return;
+    }
     std::ifstream in(input, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     document::CDoc army;

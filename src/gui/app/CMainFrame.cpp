@@ -614,8 +614,18 @@ CChildFrame* CMainFrame::openFile(const QString& path) {
     auto doc = std::make_shared<document::CDoc>(m_app.settings().scale);
     // The catalog loads the army's nation once the army is read, not the first nation before it.
     CChildFrame* frame = addFrame(doc, true);
-    const bool opened = doc->OnOpenDocument(absolute.toStdString(), UserPrompts::reporter(this));
+    // What the open has to say comes in one box: a file of many unknown elements names a few dozen of
+    // them and counts the rest, in one message rather than a box for each.
+    std::vector<std::string> messages;
+    const bool opened = doc->OnOpenDocument(absolute.toStdString(),
+                                            [&messages](const std::string& m) { messages.push_back(m); });
     releaseFreedMemory();
+    if (!messages.empty()) {
+        std::string text;
+        for (const std::string& m : messages)
+            text += (text.empty() ? "" : "\n") + m;
+        UserPrompts::showMessage(this, QString::fromStdString(text));
+    }
     if (!opened) {
         delete frame;
         m_app.removeRecentFile(absolute);
