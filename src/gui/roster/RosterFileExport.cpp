@@ -6,6 +6,7 @@
 #include "document/CDoc.h"
 #include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
+#include "roster/ExportFiles.h"
 #include "roster/RosterExport.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-#include <array>
+#include <optional>
 
 namespace brevane::gui {
 
@@ -24,22 +25,7 @@ QString tr(const char* text) {
     return QCoreApplication::translate("RosterFileExport", text);
 }
 
-struct FormatEntry {
-    RosterFileExport::Format format;
-    const char* name;
-    // The first extension is the one added to a name without any.
-    std::array<const char*, 2> extensions;
-};
-
-constexpr std::array<FormatEntry, 5> kFormats{{
-    {RosterFileExport::Format::Pdf, "PDF", {"pdf", nullptr}},
-    {RosterFileExport::Format::Html, "Web page", {"html", "htm"}},
-    {RosterFileExport::Format::Csv, "CSV", {"csv", nullptr}},
-    {RosterFileExport::Format::Text, "Text", {"txt", nullptr}},
-    {RosterFileExport::Format::Markdown, "Markdown", {"md", "markdown"}},
-}};
-
-QString filterOf(const FormatEntry& entry) {
+QString filterOf(const roster::ExportFileEntry& entry) {
     QStringList patterns;
     for (const char* extension : entry.extensions)
         if (extension)
@@ -47,35 +33,11 @@ QString filterOf(const FormatEntry& entry) {
     return QStringLiteral("%1 (%2)").arg(tr(entry.name), patterns.join(QLatin1Char(' ')));
 }
 
-const FormatEntry* entryForFilter(const QString& filter) {
-    for (const FormatEntry& entry : kFormats)
+const roster::ExportFileEntry* entryForFilter(const QString& filter) {
+    for (const roster::ExportFileEntry& entry : roster::exportFileTypes())
         if (filter == filterOf(entry))
             return &entry;
     return nullptr;
-}
-
-const FormatEntry* entryForExtension(const QString& suffix) {
-    for (const FormatEntry& entry : kFormats)
-        for (const char* extension : entry.extensions)
-            if (extension && suffix.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0)
-                return &entry;
-    return nullptr;
-}
-
-roster::ExportFormat coreFormat(RosterFileExport::Format format) {
-    switch (format) {
-    case RosterFileExport::Format::Html:
-        return roster::ExportFormat::Html;
-    case RosterFileExport::Format::Csv:
-        return roster::ExportFormat::Csv;
-    case RosterFileExport::Format::Text:
-        return roster::ExportFormat::Text;
-    case RosterFileExport::Format::Markdown:
-        return roster::ExportFormat::Markdown;
-    case RosterFileExport::Format::Pdf:
-        break;
-    }
-    return roster::ExportFormat::Tsv;
 }
 
 // The army's file name with the format's extension, beside the army file; the title for a new army.
@@ -90,20 +52,21 @@ QString suggestedName(const document::CDoc& doc) {
 
 QStringList RosterFileExport::filters() {
     QStringList result;
-    for (const FormatEntry& entry : kFormats)
+    for (const roster::ExportFileEntry& entry : roster::exportFileTypes())
         result << filterOf(entry);
     return result;
 }
 
 bool RosterFileExport::formatFor(QString& path, const QString& filter, Format& format) {
-    if (const FormatEntry* entry = entryForExtension(QFileInfo(path).suffix())) {
-        format = entry->format;
+    if (const roster::ExportFileEntry* entry =
+            roster::exportFileForExtension(QFileInfo(path).suffix().toStdString())) {
+        format = entry->type;
         return true;
     }
-    const FormatEntry* entry = entryForFilter(filter);
+    const roster::ExportFileEntry* entry = entryForFilter(filter);
     if (!entry)
         return false;
-    format = entry->format;
+    format = entry->type;
     path += QLatin1Char('.') + QLatin1String(entry->extensions[0]);
     return true;
 }
@@ -112,8 +75,8 @@ bool RosterFileExport::render(const ArmyView& view, Format format, const QPageLa
                               std::string& bytes) {
     const document::CDoc& doc = view.document();
     const auto scale = static_cast<unsigned short>(doc.scale());
-    if (format != Format::Pdf) {
-        bytes = roster::exportRoster(roster::recordRoster(doc, scale), coreFormat(format));
+    if (const std::optional<roster::ExportFormat> text = roster::exportFileOf(format).format) {
+        bytes = roster::exportRoster(roster::recordRoster(doc, scale), *text);
         return true;
     }
     QByteArray pdf;
@@ -144,11 +107,11 @@ void RosterFileExport::run(QWidget* parent, const ArmyView& view, const QPrinter
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters());
-    dialog.setDefaultSuffix(QLatin1String(kFormats[0].extensions[0]));
+    dialog.setDefaultSuffix(QLatin1String(roster::exportFileTypes().front().extensions[0]));
     // A name typed without an extension gets the chosen format's, and the dialog asks before it replaces
     // a file of that name.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        if (const FormatEntry* entry = entryForFilter(filter))
+        if (const roster::ExportFileEntry* entry = entryForFilter(filter))
             dialog.setDefaultSuffix(QLatin1String(entry->extensions[0]));
     });
     dialog.selectFile(suggestedName(view.document()));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "roster/ExportFiles.h"
+
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,8 @@ class ArmyView;
 // as brevane-cli roster --format pdf|html|csv|text|markdown and replaced in one step.
 class RosterFileExport {
   public:
-    enum class Format { Pdf, Html, Csv, Text, Markdown };
+    // The kinds and their extensions are core's (roster/ExportFiles.h).
+    using Format = roster::ExportFileType;
 
     // The save dialog's filters, one per format in the order of Format.
     static QStringList filters();
