@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev libxcb1-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool xclip libxml2-utils poppler-utils strace
+    xvfb xauth xdotool xclip openbox libxml2-utils poppler-utils strace
     python3 xdg-utils shared-mime-info desktop-file-utils
     clang libclang-rt-14-dev
 )
