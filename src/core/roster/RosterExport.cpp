@@ -80,6 +80,46 @@ struct ExportMetrics {
     RosterMetrics m{screen};
 };
 
+// Draws every row and hands it to the format's writer on this thread alone: a second thread shortened an
+// export of 100,000 rows by a few per cent on two processors, cost more processor time than it saved and
+// held every part's text at once. With `write`, the output written so far goes to it whenever it holds
+// pieceBytes, for the formats that only ever append.
+void exportRows(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out,
+                const std::function<void(std::string_view)>* write, std::size_t pieceBytes) {
+    ExportMetrics metrics(scale);
+    const std::string title = PageFooter::titleOf(doc);
+    SheetHead head;
+    head.title = title;
+    head.nation = doc.nation();
+    head.year = doc.year();
+    head.columnX = metrics.m.columnX;
+    head.noElements = doc.elementCount() == 0;
+    // The total heads the text formats, so it is summed before the first row is written; in list order,
+    // as recordRoster sums it.
+    for (const model::ArmyElement& element : doc.elements())
+        head.totalPoints += element.GetPoints();
+
+    const bool inPieces = write && format != ExportFormat::Text && format != ExportFormat::Markdown;
+    // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
+    // written take no memory.
+    const std::size_t rows = inPieces ? pieceBytes / reservedRowBytes(format) + 1 : doc.elementCount() + 1;
+    out.reserve(out.size() + kReservedBytes + rows * reservedRowBytes(format));
+    // Only the web page shows the rules.
+    RowRecorder recorder(metrics.m, format == ExportFormat::Html);
+    const RecordedRow heading = recorder.record(HeaderElement{});
+    const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
+    writer->begin(&heading);
+    RecordedRow visible;
+    for (const model::ArmyElement& element : doc.elements()) {
+        writer->row(exports::visibleControls(recorder.record(element), format, visible));
+        if (inPieces && out.size() >= pieceBytes) {
+            (*write)(out);
+            out.clear();
+        }
+    }
+    writer->end();
+}
+
 } // namespace
 
 bool parseExportFormat(std::string_view name, ExportFormat& format) {
@@ -155,33 +195,14 @@ std::string exportRoster(const RosterSheet& sheet, ExportFormat format) {
 }
 
 void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out) {
-    ExportMetrics metrics(scale);
-    const std::string title = PageFooter::titleOf(doc);
-    SheetHead head;
-    head.title = title;
-    head.nation = doc.nation();
-    head.year = doc.year();
-    head.columnX = metrics.m.columnX;
-    head.noElements = doc.elementCount() == 0;
-    // The total heads the text formats, so it is summed before the first row is written; in list order,
-    // as recordRoster sums it.
-    for (const model::ArmyElement& element : doc.elements())
-        head.totalPoints += element.GetPoints();
+    exportRows(doc, scale, format, out, nullptr, 0);
+}
 
-    // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
-    // written take no memory.
-    out.reserve(out.size() + kReservedBytes + (doc.elementCount() + 1) * reservedRowBytes(format));
-    // Only the web page shows the rules.
-    RowRecorder recorder(metrics.m, format == ExportFormat::Html);
-    const RecordedRow heading = recorder.record(HeaderElement{});
-    // On this thread alone: a second thread shortens an export of 100,000 rows by a few per cent on two
-    // processors, costs more processor time than it saves and holds every part's text at once.
-    const std::unique_ptr<SheetWriter> writer = makeWriter(format, out, head);
-    writer->begin(&heading);
-    RecordedRow visible;
-    for (const model::ArmyElement& element : doc.elements())
-        writer->row(exports::visibleControls(recorder.record(element), format, visible));
-    writer->end();
+void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format,
+                  const std::function<void(std::string_view)>& write, std::size_t pieceBytes) {
+    std::string out;
+    exportRows(doc, scale, format, out, &write, pieceBytes);
+    write(out);
 }
 
 } // namespace brevane::roster

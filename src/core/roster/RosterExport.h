@@ -3,6 +3,8 @@
 
 #include "roster/RowRecorder.h"
 
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,5 +67,10 @@ std::string exportRoster(const RosterSheet& sheet, ExportFormat format);
 // The army's export in that format appended to out, each row drawn and written before the next is drawn:
 // no sheet is kept, only one row. The same bytes as exportRoster(recordRoster(doc, scale), format).
 void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out);
+// The same bytes handed to `write` in pieces as they are made: a tsv, csv or html export in pieces of about
+// `pieceBytes`, so that a large export is never held whole; text and Markdown, whose legend above the rows
+// is settled only after the last row, in one piece at the end.
+void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format,
+                  const std::function<void(std::string_view)>& write, std::size_t pieceBytes = 1 << 20);
 
 } // namespace brevane::roster

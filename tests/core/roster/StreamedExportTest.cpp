@@ -63,6 +63,21 @@ void expectSameExports(std::size_t rows, std::initializer_list<unsigned short> s
                 streamed.begin());
             EXPECT_TRUE(streamed == expected) << "from byte " << at << ": [" << streamed.substr(at, 120)
                                               << "] instead of [" << expected.substr(at, 120) << "]";
+            // Handed out in pieces (small ones here), the same bytes.
+            std::string pieces = "kept:";
+            std::size_t count = 0;
+            exportRoster(
+                doc, scale, format,
+                [&](std::string_view piece) {
+                    pieces += piece;
+                    ++count;
+                },
+                4096);
+            EXPECT_TRUE(pieces == expected);
+            const bool inPieces = format != ExportFormat::Text && format != ExportFormat::Markdown;
+            if (inPieces && expected.size() > 3 * 4096) {
+                EXPECT_GT(count, 2u);
+            }
         }
     }
 }
