@@ -36,6 +36,7 @@ e2e_start_x() {
     E2E_PIDS=""
     trap e2e_cleanup EXIT
     export HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/home/.config" XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    export XDG_DATA_HOME="$E2E_WORK/home/.local/share"
     # Where the program writes what its message boxes say (e2e_last_message).
     export BREVANE_TEST_MESSAGE_LOG="$E2E_WORK/messages.log"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$ARTIFACTS"

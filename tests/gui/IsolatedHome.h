@@ -28,12 +28,18 @@ class IsolatedHome {
         qputenv("HOME", home);
         qputenv("XDG_CONFIG_HOME", home + "/config");
         qputenv("XDG_RUNTIME_DIR", home + "/runtime");
+        // The user's data folder (recovery copies, own nations) is the run's own too.
+        qputenv("XDG_DATA_HOME", home + "/data");
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QString path() const { return m_dir.path(); }
     // Where QSettings("Quillmere", "Brevane") keeps the settings during this run.
     QString settingsFile() const { return m_dir.path() + QStringLiteral("/config/Quillmere/Brevane.conf"); }
+    // Where the recovery copies are kept during this run.
+    QString recoveryFolder() const {
+        return m_dir.path() + QStringLiteral("/data/Quillmere/Brevane/recovery");
+    }
 
   private:
     QTemporaryDir m_dir;

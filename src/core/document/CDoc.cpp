@@ -85,12 +85,15 @@ bool CDoc::OnNewDocument() {
     m_totalsStale = false;
     m_pathName.clear();
     m_title = kNewTitle;
+    m_fileStamp = FileStamp{};
     m_change.parts |= DocumentChange::kArmyReplaced | DocumentChange::kTotals | DocumentChange::kPageBreaks;
     notifyObservers();
     return true;
 }
 
 bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
+    // Noted before the read: a change while the file is read shows as one afterwards.
+    const FileStamp stamp = FileStamp::of(path);
     xml::Document doc;
     if (!doc.loadFile(path)) {
         // Covers a file that cannot be read (the reason then comes from the system, at line 0) as well as
@@ -98,7 +101,27 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
         report(reporter, doc.error().datafileMessage());
         return false;
     }
-    return OnOpenDocument(doc, path, reporter);
+    if (!OnOpenDocument(doc, path, reporter))
+        return false;
+    m_fileStamp = stamp;
+    return true;
+}
+
+bool CDoc::OnOpenRecovered(std::string_view armyText, const std::string& path, const Reporter& reporter) {
+    xml::Document doc;
+    if (!doc.parse(armyText, path.empty() ? std::string(kNewTitle) : path)) {
+        report(reporter, doc.error().datafileMessage());
+        return false;
+    }
+    if (!OnOpenDocument(doc, path, reporter))
+        return false;
+    if (path.empty())
+        m_title = kNewTitle;
+    m_fileStamp = FileStamp::of(path);
+    m_modified = true;
+    m_change.parts |= DocumentChange::kModified | DocumentChange::kTitle;
+    notifyObservers();
+    return true;
 }
 
 bool CDoc::OnOpenDocument(xml::Document& doc, const std::string& path, const Reporter& reporter) {
@@ -184,6 +207,31 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
 
 // The file is written completely before the history is emptied, so that a failed save leaves both the
 // old file and every undo step as they were.
+std::string CDoc::savedNation() const {
+    std::string nation = m_nation;
+    if (nation.empty()) {
+        nation = kDefaultNation;
+        if (const CatalogPane* catalog = catalogPane())
+            catalog->GetNation(nation);
+    }
+    return nation;
+}
+
+ArmyFileText CDoc::fileText() const {
+    std::vector<const model::ArmyElement*> rows;
+    rows.reserve(m_elements.size());
+    for (const model::ArmyElement& element : m_elements)
+        rows.push_back(&element);
+    // The optional values go after NATION and YEAR, and only when set, so that an army without them is
+    // saved as it always was.
+    std::vector<std::pair<std::string, std::string>> optional;
+    if (m_pointsLimit > 0)
+        optional.emplace_back("POINTSLIMIT", std::to_string(m_pointsLimit));
+    if (!m_armyTitle.empty())
+        optional.emplace_back("TITLE", m_armyTitle);
+    return armyFileText(rows, savedNation(), m_year, static_cast<unsigned>(usableProcessors()), optional);
+}
+
 bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
     // Another program rewriting the army at this moment holds its lock; this save waits for it a little
     // and then is refused, rather than one of the two writes vanishing under the other.
@@ -197,27 +245,10 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {
 }
 
 bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter, const ArmyLock& /*held*/) {
-    std::string nation = m_nation;
-    if (nation.empty()) {
-        nation = kDefaultNation;
-        if (const CatalogPane* catalog = catalogPane())
-            catalog->GetNation(nation);
-    }
-    std::vector<const model::ArmyElement*> rows;
-    rows.reserve(m_elements.size());
-    for (const model::ArmyElement& element : m_elements)
-        rows.push_back(&element);
+    std::string nation = savedNation();
     // A file that no XML reader would take back (a control character that an edit put in a name) is not
     // written at all.
-    // The optional values go after NATION and YEAR, and only when set, so that an army without them is
-    // saved as it always was.
-    std::vector<std::pair<std::string, std::string>> optional;
-    if (m_pointsLimit > 0)
-        optional.emplace_back("POINTSLIMIT", std::to_string(m_pointsLimit));
-    if (!m_armyTitle.empty())
-        optional.emplace_back("TITLE", m_armyTitle);
-    const ArmyFileText file =
-        armyFileText(rows, nation, m_year, static_cast<unsigned>(usableProcessors()), optional);
+    const ArmyFileText file = fileText();
     if (!file.written) {
         report(reporter, saveFailedMessage(path, file.reason));
         return false;
@@ -235,6 +266,7 @@ bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter, con
     m_modified = false;
     m_pathName = path;
     m_title = fileTitle(path);
+    m_fileStamp = FileStamp::of(path);
     notifyObservers();
     // The file is in place: the army is saved, even when the system cannot confirm it reached the disk.
     if (!written.warning.empty())

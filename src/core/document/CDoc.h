@@ -2,11 +2,13 @@
 #pragma once
 
 #include "Reporter.h"
+#include "document/ArmyFileText.h"
 #include "document/CatalogPane.h"
 #include "document/DataChangeCommand.h"
 #include "document/DocumentChange.h"
 #include "document/DocumentListener.h"
 #include "document/ElementList.h"
+#include "document/FileStamp.h"
 #include "document/RosterPane.h"
 #include "document/UndoHistory.h"
 #include "model/ArmyElement.h"
@@ -66,6 +68,16 @@ class CDoc {
     bool OnSaveDocument(const std::string& path, const Reporter& reporter);
     // The same for a caller that took the army's lock itself, before it read the file (brevane-cli add).
     bool OnSaveDocument(const std::string& path, const Reporter& reporter, const ArmyLock& held);
+    // The army file's text as a save would write it now (written false, with the reason, when a value
+    // cannot be written): what the recovery folder keeps of a modified army.
+    ArmyFileText fileText() const;
+    // An army kept in the recovery folder: its file's text, opened as the army of path (empty for one that
+    // was never saved, which is then titled "New Army") and marked modified, so that the player saves it
+    // where it belongs. Fails, changing nothing, as an open does.
+    bool OnOpenRecovered(std::string_view armyText, const std::string& path, const Reporter& reporter);
+    // The army file as it was on disk when it was last opened or saved here (or recovered): a save onto a
+    // file that differs from it now replaces another program's work.
+    const FileStamp& fileStamp() const { return m_fileStamp; }
 
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true);
@@ -190,6 +202,8 @@ class CDoc {
 
   private:
     bool openParsed(xml::Document& doc, const std::string& path, const Reporter& reporter);
+    // The nation a save writes: the army's, else the catalog's, else the default.
+    std::string savedNation() const;
     bool execute(std::unique_ptr<UndoCommand>& command);
     bool insert(std::unique_ptr<InsertCommand> command, std::unique_ptr<model::ArmyElement>& element);
     void AfterEdit();
@@ -205,6 +219,7 @@ class CDoc {
     std::vector<DocumentObserver*> m_observers;
     // What changed since the last notice.
     DocumentChange m_change;
+    FileStamp m_fileStamp;
     // Nonzero while an operation made of other operations runs: its parts tell one notice at its end.
     int m_compound = 0;
     // What the observers were last told.

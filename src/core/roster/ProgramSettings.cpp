@@ -6,7 +6,7 @@ namespace brevane::roster {
 namespace {
 
 constexpr std::string_view kTheme = "Theme";
-constexpr std::string_view kAutosaveMinutes = "AutosaveMinutes";
+constexpr std::string_view kAutosaveSeconds = "AutosaveSeconds";
 
 } // namespace
 
@@ -15,15 +15,15 @@ ProgramSettings ProgramSettings::load(const SettingsStore& store) {
     if (const std::optional<int> theme = store.readInt(kView, kTheme);
         theme && *theme >= static_cast<int>(Theme::System) && *theme <= static_cast<int>(Theme::Dark))
         settings.theme = static_cast<Theme>(*theme);
-    if (const std::optional<int> minutes = store.readInt(kRecovery, kAutosaveMinutes);
-        minutes && *minutes >= 0 && *minutes <= kMaxAutosaveMinutes)
-        settings.autosaveMinutes = *minutes;
+    if (const std::optional<int> seconds = store.readInt(kRecovery, kAutosaveSeconds);
+        seconds && *seconds >= 0 && *seconds <= kMaxAutosaveSeconds)
+        settings.autosaveSeconds = *seconds;
     return settings;
 }
 
 void ProgramSettings::save(SettingsStore& store) const {
     store.writeInt(kView, kTheme, static_cast<int>(theme));
-    store.writeInt(kRecovery, kAutosaveMinutes, autosaveMinutes);
+    store.writeInt(kRecovery, kAutosaveSeconds, autosaveSeconds);
 }
 
 } // namespace brevane::roster

@@ -16,12 +16,13 @@ enum class Theme { System = 0, Light = 1, Dark = 2 };
 struct ProgramSettings {
     static constexpr std::string_view kView = "View";
     static constexpr std::string_view kRecovery = "Recovery";
-    static constexpr int kDefaultAutosaveMinutes = 2;
-    static constexpr int kMaxAutosaveMinutes = 60;
+    static constexpr int kDefaultAutosaveSeconds = 120;
+    static constexpr int kMaxAutosaveSeconds = 3600;
 
     Theme theme = Theme::System;
-    // How often a modified army is copied to the recovery folder; 0: never.
-    int autosaveMinutes = kDefaultAutosaveMinutes;
+    // How often a modified army is copied to the recovery folder, in seconds (the Options dialog sets
+    // whole minutes); 0: never.
+    int autosaveSeconds = kDefaultAutosaveSeconds;
 
     // A stored value out of range reads as the default.
     static ProgramSettings load(const SettingsStore& store);

@@ -6,7 +6,10 @@
 #include "app/AboutDialog.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
+#include "app/EndSignals.h"
 #include "app/OptionsDialog.h"
+#include "app/RecoveryDialog.h"
+#include "app/RecoveryKeeper.h"
 #include "app/SplashWindow.h"
 #include "app/Theme.h"
 #include "catalog/NationsFolder.h"
@@ -18,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +91,8 @@ int ArmyApp::run(int& argc, char** argv, const std::function<void(QWidget& mainW
         return 1;
     if (started && app.mainFrame())
         started(*app.mainFrame());
+    // Offered once the event loop runs, so that the main window is on the screen behind the dialog.
+    QTimer::singleShot(0, &app, &ArmyApp::offerRecovery);
     const int status = QApplication::exec();
     app.ExitInstance();
     return status;
@@ -107,6 +114,18 @@ bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
     }
     stored.endGroup();
 
+    m_keeper = std::make_unique<RecoveryKeeper>();
+    QString recoveryProblem;
+    if (!m_keeper->start(RecoveryKeeper::defaultFolder(), m_program.autosaveSeconds, recoveryProblem))
+        std::fprintf(stderr, "brevane: armies cannot be kept for recovery: %s\n",
+                     recoveryProblem.toLocal8Bit().constData());
+    m_endSignals = std::make_unique<EndSignals>();
+    connect(m_endSignals.get(), &EndSignals::endRequested, this, &ArmyApp::endFromOutside);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        // The desktop session ends: whatever comes next, no army and no setting is lost.
+        m_keeper->writeModified();
+        saveSettings();
+    });
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     SplashWindow::enable(splash);
     SplashWindow::show(m_mainFrame.get());
@@ -119,6 +138,12 @@ bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
 }
 
 void ArmyApp::ExitInstance() {
+    saveSettings();
+    if (m_keeper)
+        m_keeper->finish();
+}
+
+void ArmyApp::saveSettings() {
     if (!m_store)
         return;
     m_settings.save(*m_store);
@@ -134,6 +159,42 @@ void ArmyApp::ExitInstance() {
     }
     stored.endGroup();
     m_store->sync();
+}
+
+void ArmyApp::offerRecovery() {
+    if (!m_keeper || !m_keeper->started())
+        return;
+    std::unique_ptr<document::StaleRecoveries> stale = m_keeper->claimStale();
+    if (stale->entries().empty())
+        return;
+    RecoveryDialog dialog(
+        *stale,
+        [this](const document::RecoveryEntry& entry, const std::string& armyText) {
+            if (!m_mainFrame->openRecovered(armyText, QString::fromStdString(entry.armyPath)))
+                return false;
+            // The recovered army is kept in this program's copies before the old copy goes.
+            m_keeper->writeModified();
+            return true;
+        },
+        m_mainFrame.get());
+    dialog.exec();
+}
+
+void ArmyApp::endFromOutside() {
+    if (m_keeper)
+        m_keeper->writeModified();
+    saveSettings();
+    // A dialog or message box that is open is closed (as Cancel or Escape would) and the end waits until
+    // its loop has returned: the windows it belongs to must not go while it runs.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(0, this, &ArmyApp::endFromOutside);
+        return;
+    }
+    // The windows close without a question: the copies just written stay for the next start.
+    if (m_mainFrame)
+        m_mainFrame->closeWithoutAsking();
+    QApplication::quit();
 }
 
 void ArmyApp::setTheme(roster::Theme theme) {
@@ -162,8 +223,16 @@ void ArmyApp::OnAppAbout() {
 
 void ArmyApp::OnOptions() {
     OptionsDialog dialog(m_settings.scale, m_settings.font, m_mainFrame.get());
-    if (dialog.exec() == QDialog::Accepted)
+    // A stored interval of part of a minute shows as the next whole minute, and stays unless it is changed.
+    const int shown = (m_program.autosaveSeconds + 59) / 60;
+    dialog.setAutosaveMinutes(shown);
+    if (dialog.exec() == QDialog::Accepted) {
+        if (dialog.autosaveMinutes() != shown)
+            m_program.autosaveSeconds = dialog.autosaveMinutes() * 60;
+        if (m_keeper)
+            m_keeper->setInterval(m_program.autosaveSeconds);
         applyOptions(dialog.scale(), dialog.font());
+    }
 }
 
 QPrinter& ArmyApp::printer() {

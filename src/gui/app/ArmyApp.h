@@ -21,6 +21,8 @@ class QtSettingsStore;
 namespace brevane::gui {
 
 class CMainFrame;
+class EndSignals;
+class RecoveryKeeper;
 struct CommandLine;
 
 // The application: reads the settings at start and writes them at exit (nowhere else), keeps the recent
@@ -50,6 +52,13 @@ class ArmyApp : public QObject {
     const roster::ProgramSettings& programSettings() const { return m_program; }
     // View > Theme: the whole program takes the theme at once; it is kept with the settings at exit.
     void setTheme(roster::Theme theme);
+    // Copies of the modified armies, and their files watched on disk.
+    RecoveryKeeper& recovery() const { return *m_keeper; }
+    // At start: the armies that a Brevane which ended without cleaning up left are offered in one dialog.
+    void offerRecovery();
+    // The end from outside (SIGTERM, SIGHUP, the end of the desktop session): every modified army is
+    // copied for the next start, the settings are written as at a normal exit, nothing is asked.
+    void endFromOutside();
     const std::string& nationsFolder() const { return m_nationsFolder; }
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
 
@@ -74,6 +83,8 @@ class ArmyApp : public QObject {
 
   private:
     static constexpr const char* kRecentSection = "Recent File List";
+    // Every setting and the recent files, written now.
+    void saveSettings();
 
     std::string m_nationsFolder;
     roster::Settings m_settings;
@@ -82,6 +93,8 @@ class ArmyApp : public QObject {
     std::unique_ptr<platform::QtSettingsStore> m_store;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<RecoveryKeeper> m_keeper;
+    std::unique_ptr<EndSignals> m_endSignals;
 };
 
 } // namespace brevane::gui

@@ -2,6 +2,8 @@
 #include "app/CChildFrame.h"
 
 #include "app/ArmyApp.h"
+#include "app/FileChangedBar.h"
+#include "app/RecoveryKeeper.h"
 #include "catalog/CatalogView.h"
 #include "catalog/NationTree.h"
 #include "document/CDoc.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 namespace brevane::gui {
 
@@ -31,7 +34,26 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
     m_splitter->addWidget(m_roster);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    setWidget(m_splitter);
+    // The bar that says the army's file changed on disk goes above both panes.
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_fileBar = new FileChangedBar(content);
+    column->addWidget(m_fileBar);
+    column->addWidget(m_splitter, 1);
+    setWidget(content);
+    RecoveryKeeper& keeper = app.recovery();
+    connect(&keeper, &RecoveryKeeper::fileStateChanged, this, [this, &keeper](const document::CDoc* changed) {
+        if (changed == m_doc.get())
+            m_fileBar->showState(keeper.fileState(*m_doc), QString::fromStdString(m_doc->title()),
+                                 m_doc->IsModified());
+    });
+    connect(m_fileBar, &FileChangedBar::dismissed, this, [&keeper, this] { keeper.acknowledge(*m_doc); });
+    connect(m_fileBar, &FileChangedBar::reloadRequested, this, [this] {
+        // Every window of the army shows the file as it is now; one that cannot be read changes nothing.
+        m_doc->OnOpenDocument(m_doc->pathName(), UserPrompts::reporter(this));
+    });
     m_splitter->setSizes({m_catalog->sizeHint().width(), 600});
     // Catalog entries go after this window's current row.
     m_catalog->tree()->setRosterPane(&m_roster->controller());

@@ -18,6 +18,7 @@ namespace brevane::gui {
 class ArmyApp;
 class ArmyView;
 class CatalogView;
+class FileChangedBar;
 
 // One army window: a splitter with the catalog pane on the left (as wide as its form) and the roster on
 // the right. Several windows may show one army (Window > New Window); the last one to close takes the army
@@ -36,6 +37,7 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentObserver {
     CatalogView* catalogView() const { return m_catalog; }
     ArmyView* armyView() const { return m_roster; }
     QSplitter* splitter() const { return m_splitter; }
+    FileChangedBar* fileBar() const { return m_fileBar; }
 
     // F6 and Shift+F6: the focus goes to the next or the previous pane (catalog, roster); with two
     // panes, either is the other one.
@@ -63,6 +65,7 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentObserver {
     QSplitter* m_splitter;
     CatalogView* m_catalog;
     ArmyView* m_roster;
+    FileChangedBar* m_fileBar = nullptr;
 };
 
 } // namespace brevane::gui

@@ -6,10 +6,12 @@
 #include "app/CChildFrame.h"
 #include "app/HelpBrowser.h"
 #include "app/LockKeys.h"
+#include "app/RecoveryKeeper.h"
 #include "app/Theme.h"
 #include "catalog/CatalogView.h"
 #include "document/ArmyFileName.h"
 #include "document/CDoc.h"
+#include "document/FileStamp.h"
 #include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
 #include "roster/RosterFileExport.h"
@@ -507,6 +509,7 @@ CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool open
         updateTitles();
     });
     connect(frame, &CChildFrame::closing, this, &CMainFrame::frameClosing);
+    m_app.recovery().track(frame);
     connect(frame, &QObject::destroyed, this, [this] {
         // Runs while the window is being destroyed: look again once it is gone.
         QMetaObject::invokeMethod(
@@ -602,23 +605,36 @@ void CMainFrame::OnFileOpen() {
 
 CChildFrame* CMainFrame::openFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    // Where the commands went before: the window made for the army goes again if it cannot be opened.
-    const QPointer<QMdiSubWindow> previous = m_mdiArea->currentSubWindow();
-    const QPointer<QWidget> focus = QApplication::focusWidget();
     // An army already open is shown, not opened twice.
     for (CChildFrame* frame : frames())
         if (QString::fromStdString(frame->document().pathName()) == absolute) {
             m_mdiArea->setActiveSubWindow(frame);
             return frame;
         }
+    CChildFrame* frame = openArmy([&](document::CDoc& doc, const Reporter& reporter) {
+        return doc.OnOpenDocument(absolute.toStdString(), reporter);
+    });
+    frame ? m_app.addRecentFile(absolute) : m_app.removeRecentFile(absolute);
+    return frame;
+}
+
+CChildFrame* CMainFrame::openRecovered(const std::string& armyText, const QString& path) {
+    return openArmy([&](document::CDoc& doc, const Reporter& reporter) {
+        return doc.OnOpenRecovered(armyText, path.toStdString(), reporter);
+    });
+}
+
+CChildFrame* CMainFrame::openArmy(const std::function<bool(document::CDoc&, const Reporter&)>& open) {
+    // Where the commands went before: the window made for the army goes again if it cannot be opened.
+    const QPointer<QMdiSubWindow> previous = m_mdiArea->currentSubWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     auto doc = std::make_shared<document::CDoc>(m_app.settings().scale);
     // The catalog loads the army's nation once the army is read, not the first nation before it.
     CChildFrame* frame = addFrame(doc, true);
     // What the open has to say comes in one box: a file of many unknown elements names a few dozen of
     // them and counts the rest, in one message rather than a box for each.
     std::vector<std::string> messages;
-    const bool opened = doc->OnOpenDocument(absolute.toStdString(),
-                                            [&messages](const std::string& m) { messages.push_back(m); });
+    const bool opened = open(*doc, [&messages](const std::string& m) { messages.push_back(m); });
     releaseFreedMemory();
     if (!messages.empty()) {
         std::string text;
@@ -628,7 +644,6 @@ CChildFrame* CMainFrame::openFile(const QString& path) {
     }
     if (!opened) {
         delete frame;
-        m_app.removeRecentFile(absolute);
         if (previous) {
             m_mdiArea->setActiveSubWindow(previous);
             if (focus && previous->isAncestorOf(focus))
@@ -638,7 +653,6 @@ CChildFrame* CMainFrame::openFile(const QString& path) {
         updateTitles();
         return nullptr;
     }
-    m_app.addRecentFile(absolute);
     const bool maximize = frames().size() == 1 || (activeFrame() && activeFrame()->isMaximized());
     maximize ? frame->showMaximized() : frame->show();
     m_mdiArea->setActiveSubWindow(frame);
@@ -658,7 +672,15 @@ bool CMainFrame::saveDocument(document::CDoc& doc, bool saveAs) {
         if (path.isEmpty())
             return false;
     }
-    if (!doc.OnSaveDocument(QFileInfo(path).absoluteFilePath().toStdString(), UserPrompts::reporter(this)))
+    const std::string target = QFileInfo(path).absoluteFilePath().toStdString();
+    // Another program's work in the file is not replaced without a question; a file that went is written
+    // again.
+    if (target == doc.pathName() &&
+        document::compareStamps(doc.fileStamp(), document::FileStamp::of(target)) ==
+            document::FileChange::Changed &&
+        !UserPrompts::askReplaceChangedFile(this, QString::fromStdString(doc.title())))
+        return false;
+    if (!doc.OnSaveDocument(target, UserPrompts::reporter(this)))
         return false;
     m_app.addRecentFile(path);
     updateTitles();
@@ -683,6 +705,8 @@ bool CMainFrame::saveModified(document::CDoc& doc) {
     case UserPrompts::Answer::Yes:
         return saveDocument(doc, false);
     case UserPrompts::Answer::No:
+        // Not saved by the player's choice: no copy of it is kept for recovery.
+        m_app.recovery().discard(doc);
         return true;
     case UserPrompts::Answer::Cancel:
         return false;
@@ -801,8 +825,14 @@ bool CMainFrame::isEditCommandKey(QObject* watched, const QKeyEvent& key) const 
     return false;
 }
 
+void CMainFrame::closeWithoutAsking() {
+    m_noQuestions = true;
+    close();
+    m_noQuestions = false;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    for (document::CDoc* doc : documents()) {
+    for (document::CDoc* doc : m_noQuestions ? std::vector<document::CDoc*>() : documents()) {
         if (!saveModified(*doc)) {
             event->ignore();
             return;

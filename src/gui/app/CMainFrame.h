@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Reporter.h"
+
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +49,9 @@ class CMainFrame : public QMainWindow {
     CChildFrame* OnFileNew();
     void OnFileOpen();
     CChildFrame* openFile(const QString& path);
+    // An army from its recovery copy: opened as modified, titled after its own file (path; empty when it
+    // was never saved).
+    CChildFrame* openRecovered(const std::string& armyText, const QString& path);
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnFileClose();
@@ -62,6 +68,8 @@ class CMainFrame : public QMainWindow {
     bool saveDocument(document::CDoc& doc, bool saveAs);
     // Asks "Save changes to %1?" for a modified army and saves it on Yes; false on Cancel or a failed save.
     bool saveModified(document::CDoc& doc);
+    // Closes every window and the program without asking anything (the end from outside).
+    void closeWithoutAsking();
 
     // Brings the menus, toolbar buttons and window titles up to date.
     void updateActions();
@@ -89,6 +97,8 @@ class CMainFrame : public QMainWindow {
     void fillRecentFiles(QMenu* menu);
     void fillWindowMenu();
     CChildFrame* addFrame(std::shared_ptr<document::CDoc> doc, bool opening = false);
+    // A window for an army that open reads; none, and the window active before stays, when it fails.
+    CChildFrame* openArmy(const std::function<bool(document::CDoc&, const Reporter&)>& open);
     void frameClosing(CChildFrame* frame, bool& allow);
     QMenu* menu(const QString& title, const char* name);
 
@@ -100,6 +110,7 @@ class CMainFrame : public QMainWindow {
     QMenu* m_themeMenu = nullptr;
     bool m_armyMenus = false;
     bool m_closingAll = false;
+    bool m_noQuestions = false;
     // Whether the clipboard offers army rows, as it last said.
     bool m_clipboardHasRows = false;
     bool m_titleRestoring = false;

@@ -3,6 +3,7 @@
 
 #include "QtCanvas.h"
 #include "model/GroundScale.h"
+#include "roster/ProgramSettings.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace brevane::gui {
@@ -43,11 +45,27 @@ OptionsDialog::OptionsDialog(int scale, const roster::FontSettings& font, QWidge
     fontLayout->addWidget(m_sample, 1);
     fontLayout->addWidget(m_select);
 
+    auto* safety = new QHBoxLayout;
+    auto* autosaveLabel = new QLabel(tr("Keep a copy of modified armies every"), this);
+    m_autosave = new QSpinBox(this);
+    m_autosave->setObjectName(QStringLiteral("autosaveBox"));
+    m_autosave->setRange(0, roster::ProgramSettings::kMaxAutosaveSeconds / 60);
+    m_autosave->setSuffix(tr(" min"));
+    m_autosave->setSpecialValueText(tr("never"));
+    m_autosave->setValue(roster::ProgramSettings::kDefaultAutosaveSeconds / 60);
+    m_autosave->setWhatsThis(tr("How often a modified army is copied to the recovery folder, so that a crash "
+                                "loses at most the changes since; 0: never."));
+    autosaveLabel->setBuddy(m_autosave);
+    safety->addWidget(autosaveLabel);
+    safety->addWidget(m_autosave);
+    safety->addStretch(1);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_scaleBox);
     layout->addWidget(fontGroup);
+    layout->addLayout(safety);
     layout->addWidget(buttons);
 
     connect(m_select, &QPushButton::clicked, this, &OptionsDialog::selectFont);
@@ -80,6 +98,14 @@ void OptionsDialog::selectFont() {
 void OptionsDialog::showSample() {
     m_sample->setFont(render::QtCanvas::fontFor(m_font));
     m_sample->update();
+}
+
+void OptionsDialog::setAutosaveMinutes(int minutes) {
+    m_autosave->setValue(minutes);
+}
+
+int OptionsDialog::autosaveMinutes() const {
+    return m_autosave->value();
 }
 
 } // namespace brevane::gui

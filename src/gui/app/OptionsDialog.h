@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QSpinBox;
 class QPushButton;
 
 namespace brevane::gui {
@@ -29,6 +30,9 @@ class OptionsDialog : public QDialog {
     // What "Select..." opens: the system's font dialog unless a test gives its own.
     void setFontChooser(FontChooser chooser) { m_chooser = std::move(chooser); }
     QLabel* sample() const { return m_sample; }
+    // How often modified armies are copied for recovery, in minutes; 0: never.
+    void setAutosaveMinutes(int minutes);
+    int autosaveMinutes() const;
 
     static bool chooseFont(QWidget* parent, roster::FontSettings& font);
 
@@ -38,6 +42,7 @@ class OptionsDialog : public QDialog {
 
     QComboBox* m_scaleBox;
     QLabel* m_sample;
+    QSpinBox* m_autosave;
     QPushButton* m_select;
     roster::FontSettings m_font;
     FontChooser m_chooser;

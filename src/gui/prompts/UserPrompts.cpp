@@ -57,6 +57,20 @@ UserPrompts::Answer UserPrompts::askSaveChanges(QWidget* parent, const QString& 
     }
 }
 
+bool UserPrompts::askReplaceChangedFile(QWidget* parent, const QString& title) {
+    const QString text =
+        QCoreApplication::translate("UserPrompts",
+                                    "%1 was changed by another program since it was opened. Replace it?")
+            .arg(title);
+    if (hooks().replaceChanged)
+        return hooks().replaceChanged(text);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Brevane"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    recordForTests(box);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString UserPrompts::openFileName(QWidget* parent) {
     if (hooks().openFile)
         return hooks().openFile();

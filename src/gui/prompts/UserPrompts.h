@@ -23,6 +23,8 @@ class UserPrompts {
     static Reporter reporter(QWidget* parent);
     // "Save changes to %1?" with Yes, No and Cancel.
     static Answer askSaveChanges(QWidget* parent, const QString& title);
+    // "%1 was changed by another program since it was opened. Replace it?" with Yes and No (the default).
+    static bool askReplaceChangedFile(QWidget* parent, const QString& title);
     // The army file to open or to save as; empty when the user cancelled.
     static QString openFileName(QWidget* parent);
     static QString saveFileName(QWidget* parent, const QString& suggestion);
@@ -31,6 +33,7 @@ class UserPrompts {
     struct Hooks {
         std::function<void(const QString&)> message;
         std::function<Answer(const QString&)> saveChanges;
+        std::function<bool(const QString&)> replaceChanged;
         std::function<QString()> openFile;
         std::function<QString(const QString&)> saveFile;
         std::function<void()> beep;

@@ -105,21 +105,21 @@ TEST(Settings, SavingWritesEveryValueWithTheScaleLastAndReadsBackTheSame) {
 TEST(ProgramSettings, KeepTheirOwnSectionsAndReadValuesOutOfRangeAsTheDefaults) {
     MemoryStore store;
     EXPECT_EQ(ProgramSettings::load(store).theme, Theme::System);
-    EXPECT_EQ(ProgramSettings::load(store).autosaveMinutes, 2);
+    EXPECT_EQ(ProgramSettings::load(store).autosaveSeconds, 120);
 
     ProgramSettings chosen;
     chosen.theme = Theme::Dark;
-    chosen.autosaveMinutes = 0;
+    chosen.autosaveSeconds = 0;
     chosen.save(store);
-    EXPECT_EQ(store.order, (std::vector<std::string>{"View/Theme", "Recovery/AutosaveMinutes"}));
+    EXPECT_EQ(store.order, (std::vector<std::string>{"View/Theme", "Recovery/AutosaveSeconds"}));
     EXPECT_EQ(ProgramSettings::load(store).theme, Theme::Dark);
-    EXPECT_EQ(ProgramSettings::load(store).autosaveMinutes, 0);
+    EXPECT_EQ(ProgramSettings::load(store).autosaveSeconds, 0);
 
-    const std::pair<int, int> outOfRange[] = {{3, -1}, {-1, 61}, {99, 100000}};
-    for (const auto& [theme, minutes] : outOfRange) {
+    const std::pair<int, int> outOfRange[] = {{3, -1}, {-1, 3601}, {99, 100000}};
+    for (const auto& [theme, seconds] : outOfRange) {
         store.values["View/Theme"] = theme;
-        store.values["Recovery/AutosaveMinutes"] = minutes;
+        store.values["Recovery/AutosaveSeconds"] = seconds;
         EXPECT_EQ(ProgramSettings::load(store).theme, Theme::System) << theme;
-        EXPECT_EQ(ProgramSettings::load(store).autosaveMinutes, 2) << minutes;
+        EXPECT_EQ(ProgramSettings::load(store).autosaveSeconds, 120) << seconds;
     }
 }
