@@ -67,7 +67,8 @@ bool UserPrompts::askReplaceChangedFile(QWidget* parent, const QString& title) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Brevane"), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
-    recordForTests(box);
+    if (hooks().shown)
+        hooks().shown(box.windowTitle(), box.text());
     return box.exec() == QMessageBox::Yes;
 }
 
