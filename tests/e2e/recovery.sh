@@ -44,8 +44,9 @@ kill -9 "$E2E_PID"
 wait "$E2E_PID" 2>/dev/null || true
 [ "$(rows_of army.bva)" -eq "$original" ] || e2e_fail "the army's own file changed"
 
-# --- the next start offers both; Return recovers them
-e2e_start_program
+# --- the next start (with another army, to be found in the recent files later) offers both; Return
+# recovers them
+e2e_start_program watched.bva
 dialog=""
 for i in $(seq 100); do
     for id in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name Brevane 2>/dev/null); do
@@ -84,7 +85,7 @@ done
 wait "$E2E_PID" 2>/dev/null || true
 [ "$(copies | wc -l)" -eq 2 ] || e2e_fail "SIGTERM did not leave the copies: $(copies)"
 grep -q '^Scale=' "$conf" || e2e_fail "SIGTERM did not write the settings: $(cat "$conf")"
-grep -q "army.bva" "$conf" || e2e_fail "the recent files of the run are not kept: $(cat "$conf")"
+grep -q "watched.bva" "$conf" || e2e_fail "the recent files of the run are not kept: $(cat "$conf")"
 
 # --- a file changed by another program while open: the bar's Reload takes it
 rm -rf "$recovery"
