@@ -46,6 +46,10 @@ void QtSettingsStore::writeString(std::string_view section, std::string_view nam
                         QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
 }
 
+void QtSettingsStore::remove(std::string_view section, std::string_view name) {
+    m_settings.remove(key(section, name));
+}
+
 bool QtSettingsStore::sync() {
     m_settings.sync();
     return m_settings.status() == QSettings::NoError;

@@ -19,6 +19,7 @@ class QtSettingsStore final : public roster::SettingsStore {
     std::optional<std::string> readString(std::string_view section, std::string_view name) const override;
     void writeInt(std::string_view section, std::string_view name, int value) override;
     void writeString(std::string_view section, std::string_view name, std::string_view value) override;
+    void remove(std::string_view section, std::string_view name) override;
 
     // Writes what is pending to the file; false when it could not be written.
     bool sync();

@@ -3,6 +3,7 @@
 
 #include "model/GroundScale.h"
 
+#include <algorithm>
 #include <array>
 
 namespace brevane::roster {
@@ -66,6 +67,46 @@ void Settings::save(SettingsStore& store) const {
         store.writeInt(kNormalFont, value.name, font.*value.field);
     store.writeString(kNormalFont, kFaceName, font.faceName);
     store.writeInt(kAppearance, kScale, scale);
+}
+
+namespace {
+
+std::string recentName(std::size_t i) {
+    return "File" + std::to_string(i + 1);
+}
+
+} // namespace
+
+RecentFiles RecentFiles::load(const SettingsStore& store) {
+    RecentFiles recent;
+    for (std::size_t i = 0; i < kCount; ++i)
+        if (const std::optional<std::string> file = store.readString(kSection, recentName(i));
+            file && !file->empty())
+            recent.files.push_back(*file);
+    return recent;
+}
+
+void RecentFiles::save(SettingsStore& store) const {
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (i < files.size())
+            store.writeString(kSection, recentName(i), files[i]);
+        else
+            store.remove(kSection, recentName(i));
+    }
+}
+
+void RecentFiles::add(const std::string& file) {
+    remove(file);
+    files.insert(files.begin(), file);
+    if (files.size() > kCount)
+        files.resize(kCount);
+}
+
+bool RecentFiles::remove(const std::string& file) {
+    const auto end = std::remove(files.begin(), files.end(), file);
+    const bool found = end != files.end();
+    files.erase(end, files.end());
+    return found;
 }
 
 } // namespace brevane::roster

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brevane::roster {
 
@@ -20,6 +21,7 @@ class SettingsStore {
     virtual std::optional<std::string> readString(std::string_view section, std::string_view name) const = 0;
     virtual void writeInt(std::string_view section, std::string_view name, int value) = 0;
     virtual void writeString(std::string_view section, std::string_view name, std::string_view value) = 0;
+    virtual void remove(std::string_view section, std::string_view name) = 0;
 };
 
 // The user's two settings: the ground scale (FigureScale index) and the roster font.
@@ -36,6 +38,24 @@ struct Settings {
     static Settings load(const SettingsStore& store);
     // Writes every value of the table: the font values first, the scale last.
     void save(SettingsStore& store) const;
+};
+
+// The File menu's recent files ("Recent File List", File1 to File4): the most recent first, each once, at
+// most four.
+struct RecentFiles {
+    static constexpr std::string_view kSection = "Recent File List";
+    static constexpr std::size_t kCount = 4;
+
+    std::vector<std::string> files;
+
+    // File1 to File4, skipping absent and empty ones.
+    static RecentFiles load(const SettingsStore& store);
+    // File1 onwards, removing the names beyond the files held.
+    void save(SettingsStore& store) const;
+    // Puts file first, dropping another mention of it and the oldest beyond four.
+    void add(const std::string& file);
+    // False when file was not among them.
+    bool remove(const std::string& file);
 };
 
 // The first kMaxFaceName characters of a face name, never cutting a UTF-8 sequence.

@@ -104,15 +104,8 @@ bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
     m_program = roster::ProgramSettings::load(*m_store);
     if (m_program.theme != roster::Theme::System)
         applyTheme(m_program.theme);
-    m_recentFiles.clear();
-    QSettings& stored = m_store->settings();
-    stored.beginGroup(QLatin1String(kRecentSection));
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString file = stored.value(QStringLiteral("File%1").arg(i)).toString();
-        if (!file.isEmpty())
-            m_recentFiles << file;
-    }
-    stored.endGroup();
+    m_recent = roster::RecentFiles::load(*m_store);
+    showRecentFiles();
 
     m_keeper = std::make_unique<RecoveryKeeper>();
     QString recoveryProblem;
@@ -148,16 +141,7 @@ void ArmyApp::saveSettings() {
         return;
     m_settings.save(*m_store);
     m_program.save(*m_store);
-    QSettings& stored = m_store->settings();
-    stored.beginGroup(QLatin1String(kRecentSection));
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString key = QStringLiteral("File%1").arg(i);
-        if (i <= m_recentFiles.size())
-            stored.setValue(key, m_recentFiles[i - 1]);
-        else
-            stored.remove(key);
-    }
-    stored.endGroup();
+    m_recent.save(*m_store);
     m_store->sync();
 }
 
@@ -202,18 +186,23 @@ void ArmyApp::setTheme(roster::Theme theme) {
     applyTheme(theme);
 }
 
+void ArmyApp::showRecentFiles() {
+    m_recentFiles.clear();
+    for (const std::string& file : m_recent.files)
+        m_recentFiles << QString::fromStdString(file);
+}
+
 void ArmyApp::addRecentFile(const QString& path) {
-    const QString file = QFileInfo(path).absoluteFilePath();
-    m_recentFiles.removeAll(file);
-    m_recentFiles.prepend(file);
-    while (m_recentFiles.size() > kRecentFiles)
-        m_recentFiles.removeLast();
+    m_recent.add(QFileInfo(path).absoluteFilePath().toStdString());
+    showRecentFiles();
     emit recentFilesChanged();
 }
 
 void ArmyApp::removeRecentFile(const QString& path) {
-    if (m_recentFiles.removeAll(path) > 0)
-        emit recentFilesChanged();
+    if (!m_recent.remove(path.toStdString()))
+        return;
+    showRecentFiles();
+    emit recentFilesChanged();
 }
 
 void ArmyApp::OnAppAbout() {

@@ -31,7 +31,7 @@ struct CommandLine;
 class ArmyApp : public QObject {
     Q_OBJECT
   public:
-    static constexpr int kRecentFiles = 4;
+    static constexpr int kRecentFiles = static_cast<int>(roster::RecentFiles::kCount);
 
     // nationsFolder: empty to find Data/Nations beside the program.
     explicit ArmyApp(std::string nationsFolder = {});
@@ -82,13 +82,15 @@ class ArmyApp : public QObject {
     void recentFilesChanged();
 
   private:
-    static constexpr const char* kRecentSection = "Recent File List";
     // Every setting and the recent files, written now.
     void saveSettings();
+    void showRecentFiles();
 
     std::string m_nationsFolder;
     roster::Settings m_settings;
     roster::ProgramSettings m_program;
+    // The rule is core's; the names as the menus show them.
+    roster::RecentFiles m_recent;
     QStringList m_recentFiles;
     std::unique_ptr<platform::QtSettingsStore> m_store;
     std::unique_ptr<CMainFrame> m_mainFrame;

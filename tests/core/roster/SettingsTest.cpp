@@ -38,6 +38,9 @@ class MemoryStore final : public SettingsStore {
         values[key(section, name)] = std::string(value);
         order.push_back(key(section, name));
     }
+    void remove(std::string_view section, std::string_view name) override {
+        values.erase(key(section, name));
+    }
 
     static std::string key(std::string_view section, std::string_view name) {
         return std::string(section) + "/" + std::string(name);
@@ -46,6 +49,28 @@ class MemoryStore final : public SettingsStore {
     std::map<std::string, Value> values;
     std::vector<std::string> order;
 };
+
+TEST(RecentFiles, TheMostRecentFirstEachOnceAtMostFour) {
+    MemoryStore store;
+    store.values["Recent File List/File1"] = std::string("/a.bva");
+    store.values["Recent File List/File2"] = std::string("");
+    store.values["Recent File List/File3"] = std::string("/c.bva");
+    store.values["Recent File List/File5"] = std::string("/beyond.bva");
+    RecentFiles recent = RecentFiles::load(store);
+    EXPECT_EQ(recent.files, (std::vector<std::string>{"/a.bva", "/c.bva"}));
+
+    recent.add("/c.bva");
+    EXPECT_EQ(recent.files, (std::vector<std::string>{"/c.bva", "/a.bva"}));
+    for (const char* file : {"/d.bva", "/e.bva", "/f.bva"})
+        recent.add(file);
+    EXPECT_EQ(recent.files, (std::vector<std::string>{"/f.bva", "/e.bva", "/d.bva", "/c.bva"}));
+    EXPECT_TRUE(recent.remove("/e.bva"));
+    EXPECT_FALSE(recent.remove("/e.bva"));
+
+    recent.save(store);
+    EXPECT_EQ(RecentFiles::load(store).files, (std::vector<std::string>{"/f.bva", "/d.bva", "/c.bva"}));
+    EXPECT_EQ(store.values.count("Recent File List/File4"), 0u);
+}
 
 } // namespace
 
