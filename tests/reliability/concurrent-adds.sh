@@ -51,12 +51,12 @@ printf '%d pairs of concurrent add in %.1f s: %d + %d saved, %d refused with the
 
 # A lock held longer than the wait: the add is refused after it, with the reason, and changes nothing.
 cp "$army" "$tmp/before.bva"
-flock "$army" sleep 4 &
+flock "$army" sleep 3 &
 holder=$!
 sleep 0.3
 rc=0
 "$BREVANE_CLI" add "$army" --nation "$nation" --entry 'Infantry/Line (Crack)' 2>"$tmp/err" || rc=$?
-kill "$holder" 2>/dev/null || true
+
 wait "$holder" 2>/dev/null || true
 [ "$rc" -eq 2 ] || fail "an add against a held lock exited $rc"
 grep -qx "brevane-cli add: cannot lock $army: another program is saving it (it holds the army's lock); it is not changed" \

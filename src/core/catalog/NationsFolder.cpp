@@ -39,6 +39,11 @@ std::string nationNameProblem(const std::string& nation) {
         return "the nation name is empty";
     if (nation.find('\0') != std::string::npos)
         return "the nation name contains a NUL character";
+    // No file system holds a name longer than 255 bytes: such a name (a damaged army's NATION of
+    // megabytes) names no file, and is not carried into paths and messages.
+    if (nation.size() + kExtension.size() > 255)
+        return "the nation name is longer than a file name can be (" + std::to_string(nation.size()) +
+               " bytes)";
     // A line break, a tab or another control character is never part of a nation's name; an army that
     // names one was damaged or made to mislead.
     if (std::any_of(nation.begin(), nation.end(),

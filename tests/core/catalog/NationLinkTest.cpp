@@ -114,3 +114,14 @@ TEST(CatalogNationLinks, NamesWithControlCharactersAreNoNationNames) {
          {"France", "Großherzogtum Baden", "Kingdom of the Two Sicilies", "O'Higgins"})
         EXPECT_EQ(nationNameProblem(name), "") << name;
 }
+
+TEST(CatalogNationLinks, ANameLongerThanAFileNameIsRefusedBriefly) {
+    const std::string name(10 << 20, 'N');
+    std::string path;
+    std::string reason;
+    EXPECT_FALSE(nationFilePath("/nations", name, path, reason));
+    EXPECT_EQ(reason, "Cannot load the nation \"" + std::string(80, 'N') +
+                          "... (10485760 characters)\": the nation name is longer than a file name can be "
+                          "(10485760 bytes)");
+    EXPECT_EQ(nationNameProblem(std::string(251, 'N')), "");
+}
