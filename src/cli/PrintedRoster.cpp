@@ -24,7 +24,7 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 } // namespace
 
 bool printedRosterPdf(const document::CDoc& doc, const roster::FontSettings& font, int scale, Paper paper,
-                      bool portrait, std::string& pdf, std::string& reason) {
+                      bool portrait, bool footer, std::string& pdf, std::string& reason) {
     // The PDF needs fonts and a paint engine, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -41,8 +41,10 @@ bool printedRosterPdf(const document::CDoc& doc, const roster::FontSettings& fon
             QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
             portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
         QByteArray bytes;
-        written = render::RosterPdf::write(doc.elements(), screen, font, static_cast<unsigned short>(scale),
-                                           layout, QString::fromStdString(doc.title()), bytes);
+        written =
+            render::RosterPdf::write(doc.elements(), screen, font, static_cast<unsigned short>(scale), layout,
+                                     QString::fromStdString(doc.title()), bytes,
+                                     footer ? std::optional(roster::PageFooter::of(doc)) : std::nullopt);
         if (written)
             pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         else

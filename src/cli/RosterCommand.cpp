@@ -36,7 +36,7 @@ constexpr int kScaleCount = 5;
 
 constexpr const char* kUsageLine =
     "usage: brevane-cli roster FILE [--scale N] [--format tsv|csv|text|markdown|html|pdf] [-o OUT]\n"
-    "                          [--paper A4|Letter] [--portrait]\n";
+    "                          [--paper A4|Letter] [--portrait] [--no-footer]\n";
 
 constexpr const char* kScaleDefault =
     "                   default: the saved setting (Appearance/Scale), else 0\n";
@@ -63,6 +63,7 @@ constexpr const char* kHelpRest =
     "                   the saved roster font (give -o OUT.pdf; needs no display)\n"
     "  --paper P        pdf: A4 (default) or Letter\n"
     "  --portrait       pdf: upright pages instead of landscape\n"
+    "  --no-footer      pdf: no footer line (title, nation and year, points, page) on the pages\n"
     "  -o, --output OUT write to OUT, replacing it in one step, instead of standard output\n"
     "                   (OUT '-' is standard output; a pipe or a device is written directly)\n"
     "  -q, --quiet      no warnings about the army file, only errors\n"
@@ -80,6 +81,7 @@ struct Options {
     bool pdf = false; // the printed roster instead of a text format
     std::optional<Paper> paper;
     bool portrait = false;
+    bool noFooter = false;
     std::optional<std::string> output;
 };
 
@@ -179,6 +181,10 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
         case OptionMatch::No:
             break;
         }
+        if (arg == "--no-footer") {
+            options.noFooter = true;
+            continue;
+        }
         if (arg == "--portrait") {
             options.portrait = true;
             continue;
@@ -196,7 +202,7 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
         }
         return usageError("unknown option '" + arg + "'" +
                           didYouMean(arg, {"--scale", "--format", "--output", "--paper", "--portrait",
-                                           "--quiet", "--help"}));
+                                           "--no-footer", "--quiet", "--help"}));
     }
     if (!haveFile)
         return usageError("missing FILE");
@@ -207,6 +213,8 @@ int parseOptions(const std::vector<std::string>& args, Options& options) {
         return outputIsInput(options.file, target);
     if (!options.pdf && (options.paper || options.portrait))
         return usageError("--paper and --portrait go with --format pdf");
+    if (!options.pdf && options.noFooter)
+        return usageError("--no-footer goes with --format pdf");
     // A terminal would show the PDF's bytes as garbage and may take some as its own commands.
     if (options.pdf && options.output.value_or("-") == "-" && ::isatty(STDOUT_FILENO))
         return usageError("--format pdf writes a binary file: give -o OUT.pdf, or send standard output to a "
@@ -262,7 +270,7 @@ int runRoster(const std::vector<std::string>& args) {
 #ifdef BREVANE_QT_TOOL
     if (options.pdf) {
         if (!printedRosterPdf(doc, saved.font, scale, options.paper.value_or(Paper::A4), options.portrait,
-                              text, reason)) {
+                              !options.noFooter, text, reason)) {
             std::fprintf(stderr, "brevane-cli roster: cannot write %s: %s\n", target.c_str(), reason.c_str());
             return kExitUnwritable;
         }

@@ -15,19 +15,28 @@ namespace brevane::render {
 
 RosterPages::RosterPages(QPaintDevice& device, const roster::RosterCanvas& screen,
                          const roster::FontSettings& font, unsigned short scale,
-                         const document::ElementList& elements)
+                         const document::ElementList& elements, std::optional<roster::PageFooter> footer)
     : m_elements(elements)
     , m_measure(&device)
     , m_metrics(screen) {
     m_metrics.scale = scale;
     m_metrics.SetupFonts(&m_measure, font);
     m_metrics.ExtendToPageWidth(device.width());
-    m_pageCount = roster::Paginate(m_metrics, device.height(), m_elements, m_pageStarts);
+    m_footer = std::move(footer);
+    m_pageHeight = device.height();
+    m_pageCount = roster::Paginate(m_metrics, m_pageHeight, m_elements, m_pageStarts, m_footer ? 1 : 0);
 }
 
 void RosterPages::paintPage(roster::RosterCanvas& canvas, int page) {
     if (page < 1 || page > printedPages())
         return;
+    if (m_footer) {
+        // The last line of the page, from the rows' left edge, in the roster's normal font.
+        const int L = m_metrics.lineHeight;
+        canvas.drawText(
+            {roster::RosterMetrics::kLeftMargin, m_pageHeight - L, m_metrics.columnX.back(), m_pageHeight},
+            roster::HAlign::Left, m_footer->text(page, printedPages()), m_metrics.normalFont);
+    }
     if (m_pageCount > 0) {
         roster::RosterController::DrawPage(canvas, m_metrics, m_elements, m_pageStarts, page);
         return;

@@ -3,8 +3,11 @@
 
 #include "QtCanvas.h"
 #include "roster/FontSettings.h"
+#include "roster/PageFooter.h"
 #include "roster/Paginate.h"
 #include "roster/RosterMetrics.h"
+
+#include <optional>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -26,8 +29,11 @@ class RosterPages {
   public:
     // device: its width and height are the printable area in device pixels. screen: the device that the
     // font's pixel height refers to; it must outlive the pages.
+    // footer: the line at the foot of every page, none for pages without one; a page's rows leave room
+    // for it.
     RosterPages(QPaintDevice& device, const roster::RosterCanvas& screen, const roster::FontSettings& font,
-                unsigned short scale, const document::ElementList& elements);
+                unsigned short scale, const document::ElementList& elements,
+                std::optional<roster::PageFooter> footer = std::nullopt);
     RosterPages(const RosterPages&) = delete;
     RosterPages& operator=(const RosterPages&) = delete;
 
@@ -54,6 +60,8 @@ class RosterPages {
     roster::RosterMetrics m_metrics;
     roster::PageStarts m_pageStarts;
     int m_pageCount = 0;
+    std::optional<roster::PageFooter> m_footer;
+    int m_pageHeight = 0;
 };
 
 } // namespace brevane::render

@@ -23,7 +23,8 @@ QPageLayout RosterPdf::pageLayout(const QPageSize& paper, QPageLayout::Orientati
 
 bool RosterPdf::write(const document::ElementList& elements, const roster::RosterCanvas& screen,
                       const roster::FontSettings& font, unsigned short scale, const QPageLayout& layout,
-                      const QString& title, QByteArray& pdf) {
+                      const QString& title, QByteArray& pdf,
+                      const std::optional<roster::PageFooter>& footer) {
     pdf.clear();
     QBuffer buffer(&pdf);
     if (!buffer.open(QIODevice::WriteOnly))
@@ -36,7 +37,7 @@ bool RosterPdf::write(const document::ElementList& elements, const roster::Roste
         writer.setTitle(title);
         if (!writer.setPageLayout(layout))
             return false;
-        RosterPages pages(writer, screen, font, scale, elements);
+        RosterPages pages(writer, screen, font, scale, elements, footer);
         QPainter painter;
         if (!painter.begin(&writer))
             return false;

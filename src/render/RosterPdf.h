@@ -2,11 +2,14 @@
 #pragma once
 
 #include "roster/FontSettings.h"
+#include "roster/PageFooter.h"
 #include "roster/RosterCanvas.h"
 
 #include <QByteArray>
 #include <QPageLayout>
 #include <QString>
+
+#include <optional>
 
 namespace brevane::document {
 class ElementList;
@@ -29,7 +32,8 @@ class RosterPdf {
     // device that the font's pixel height refers to. False when the PDF could not be painted.
     static bool write(const document::ElementList& elements, const roster::RosterCanvas& screen,
                       const roster::FontSettings& font, unsigned short scale, const QPageLayout& layout,
-                      const QString& title, QByteArray& pdf);
+                      const QString& title, QByteArray& pdf,
+                      const std::optional<roster::PageFooter>& footer = std::nullopt);
 };
 
 } // namespace brevane::render

@@ -121,7 +121,7 @@ done
 
 # ---- the heading line alone, and standard output ---------------------------------------------------------
 
-expect_status 0 "$BREVANE_CLI" roster "$FIXTURES/roster/empty-army.bva" --format pdf -o "$tmp/empty.pdf"
+expect_status 0 "$BREVANE_CLI" roster "$FIXTURES/roster/empty-army.bva" --format pdf --no-footer -o "$tmp/empty.pdf"
 split_pages "$tmp/empty.pdf"
 [ "$pages" -eq 1 ] && [ "$(cat "$tmp/page.1")" = "$heading" ] || fail "an empty army: $(cat "$tmp"/page.*)"
 "$BREVANE_CLI" roster "$army" --format pdf | cat >"$tmp/piped.pdf"

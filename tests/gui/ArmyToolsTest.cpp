@@ -10,6 +10,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
+#include "app/OptionsDialog.h"
 #include "catalog/CatalogView.h"
 #include "catalog/NationTree.h"
 #include "document/ArmySummary.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +182,20 @@ class ArmyToolsTest : public QObject {
         QCOMPARE(child->armyView()->controller().currentRow(), child->document().GetElementAt(6));
         // A check never blocks: the army still saves.
         QVERIFY(child->document().OnSaveDocument(test::g_home->path().toStdString() + "/checked.bva", {}));
+    }
+
+    void optionsOfferTheNewPageRule() {
+        OptionsDialog dialog(0, roster::FontSettings{}, m_frame);
+        auto* box = dialog.findChild<QComboBox*>(QStringLiteral("newPageBox"));
+        QVERIFY(box);
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(0), QStringLiteral("corps and division commanders"));
+        QCOMPARE(dialog.newPageAt(), 0);
+        dialog.setNewPageAt(2);
+        QCOMPARE(box->currentText(), QStringLiteral("never"));
+        QCOMPARE(dialog.newPageAt(), 2);
+        // A new army window takes the program's rule.
+        QCOMPARE(m_frame->activeFrame()->document().newPageAt(), m_app->pageSettings().newPageAt);
     }
 
   private:

@@ -202,9 +202,12 @@ class PrintTest : public QObject {
         roster::RosterMetrics expected(any);
         expected.lineHeight = kPrintLineHeight;
         roster::PageStarts starts;
-        QCOMPARE(roster::Paginate(expected, printer.height(), doc.elements(), starts), pages);
+        // The job's pages carry the footer line, and their rows leave it room.
+        QVERIFY(RosterPrinter::footerLine());
+        QCOMPARE(roster::Paginate(expected, printer.height(), doc.elements(), starts, 1), pages);
         const RosterPages layout(printer, view.screenCanvas(), view.fontSettings(),
-                                 static_cast<unsigned short>(doc.scale()), doc.elements());
+                                 static_cast<unsigned short>(doc.scale()), doc.elements(),
+                                 roster::PageFooter::of(doc));
         QCOMPARE(layout.metrics().lineHeight, kPrintLineHeight);
         QVERIFY(layout.pageStarts() == starts);
         QCOMPARE(layout.metrics().columnX[22], printer.width() - 5);

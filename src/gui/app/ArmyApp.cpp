@@ -102,6 +102,8 @@ bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
     m_store = std::make_unique<platform::QtSettingsStore>();
     m_settings = roster::Settings::load(*m_store);
     m_program = roster::ProgramSettings::load(*m_store);
+    m_pages = roster::PageSettings::load(*m_store);
+    RosterPrinter::setFooterLine(m_pages.footer);
     if (m_program.theme != roster::Theme::System)
         applyTheme(m_program.theme);
     m_recent = roster::RecentFiles::load(*m_store);
@@ -142,6 +144,7 @@ void ArmyApp::saveSettings() {
     m_settings.save(*m_store);
     m_program.save(*m_store);
     m_recent.save(*m_store);
+    m_pages.save(*m_store);
     m_store->sync();
 }
 
@@ -215,11 +218,17 @@ void ArmyApp::OnOptions() {
     // A stored interval of part of a minute shows as the next whole minute, and stays unless it is changed.
     const int shown = (m_program.autosaveSeconds + 59) / 60;
     dialog.setAutosaveMinutes(shown);
+    dialog.setNewPageAt(static_cast<int>(m_pages.newPageAt));
     if (dialog.exec() == QDialog::Accepted) {
         if (dialog.autosaveMinutes() != shown)
             m_program.autosaveSeconds = dialog.autosaveMinutes() * 60;
         if (m_keeper)
             m_keeper->setInterval(m_program.autosaveSeconds);
+        // Rows inserted from now on, in every open army, follow the new rule.
+        m_pages.newPageAt = static_cast<document::CDoc::NewPageAt>(dialog.newPageAt());
+        if (m_mainFrame)
+            for (document::CDoc* doc : m_mainFrame->documents())
+                doc->setNewPageAt(m_pages.newPageAt);
         applyOptions(dialog.scale(), dialog.font());
     }
 }
@@ -234,6 +243,7 @@ QPrinter& ArmyApp::printer() {
 
 void ArmyApp::OnFilePrintSetup() {
     RosterPrinter::pageSetup(m_mainFrame.get(), printer());
+    m_pages.footer = RosterPrinter::footerLine();
 }
 
 void ArmyApp::applyOptions(int scale, const roster::FontSettings& font) {

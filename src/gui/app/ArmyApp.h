@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "roster/PageSettings.h"
 #include "roster/ProgramSettings.h"
 #include "roster/Settings.h"
 
@@ -50,6 +51,7 @@ class ArmyApp : public QObject {
 
     const roster::Settings& settings() const { return m_settings; }
     const roster::ProgramSettings& programSettings() const { return m_program; }
+    const roster::PageSettings& pageSettings() const { return m_pages; }
     // View > Theme: the whole program takes the theme at once; it is kept with the settings at exit.
     void setTheme(roster::Theme theme);
     // Copies of the modified armies, and their files watched on disk.
@@ -91,6 +93,7 @@ class ArmyApp : public QObject {
     roster::ProgramSettings m_program;
     // The rule is core's; the names as the menus show them.
     roster::RecentFiles m_recent;
+    roster::PageSettings m_pages;
     QStringList m_recentFiles;
     std::unique_ptr<platform::QtSettingsStore> m_store;
     std::unique_ptr<CMainFrame> m_mainFrame;

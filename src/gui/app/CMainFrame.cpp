@@ -500,6 +500,7 @@ std::vector<document::CDoc*> CMainFrame::documents() const {
 }
 
 CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool opening) {
+    doc->setNewPageAt(m_app.pageSettings().newPageAt);
     auto* frame = new CChildFrame(m_app, std::move(doc), nullptr, opening);
     m_mdiArea->addSubWindow(frame);
     // The army tells once per step (a whole paste, drop, delete, undo or redo), and the window once per

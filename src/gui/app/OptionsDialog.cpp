@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brevane::gui {
 
 OptionsDialog::OptionsDialog(int scale, const roster::FontSettings& font, QWidget* parent)
@@ -59,6 +61,15 @@ OptionsDialog::OptionsDialog(int scale, const roster::FontSettings& font, QWidge
     safety->addWidget(autosaveLabel);
     safety->addWidget(m_autosave);
     safety->addStretch(1);
+    m_newPageBox = new QComboBox(this);
+    m_newPageBox->setObjectName(QStringLiteral("newPageBox"));
+    m_newPageBox->addItems({tr("corps and division commanders"), tr("corps commanders"), tr("never")});
+    m_newPageBox->setWhatsThis(tr("Which commanders a row added from the catalog starts a printed page at."));
+    auto* newPageLabel = new QLabel(tr("Start a new &page at:"), this);
+    newPageLabel->setBuddy(m_newPageBox);
+    auto* newPageLayout = new QHBoxLayout;
+    newPageLayout->addWidget(newPageLabel);
+    newPageLayout->addWidget(m_newPageBox, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
@@ -66,12 +77,21 @@ OptionsDialog::OptionsDialog(int scale, const roster::FontSettings& font, QWidge
     layout->addWidget(m_scaleBox);
     layout->addWidget(fontGroup);
     layout->addLayout(safety);
+    layout->addLayout(newPageLayout);
     layout->addWidget(buttons);
 
     connect(m_select, &QPushButton::clicked, this, &OptionsDialog::selectFont);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     showSample();
+}
+
+int OptionsDialog::newPageAt() const {
+    return std::max(0, m_newPageBox->currentIndex());
+}
+
+void OptionsDialog::setNewPageAt(int rule) {
+    m_newPageBox->setCurrentIndex(rule >= 0 && rule < m_newPageBox->count() ? rule : 0);
 }
 
 int OptionsDialog::scale() const {

@@ -27,6 +27,9 @@ class OptionsDialog : public QDialog {
     // The chosen scale index; -1 when no entry is selected.
     int scale() const;
     const roster::FontSettings& font() const { return m_font; }
+    // "Start a new page at": 0 corps and division commanders, 1 corps commanders, 2 never.
+    int newPageAt() const;
+    void setNewPageAt(int rule);
     // What "Select..." opens: the system's font dialog unless a test gives its own.
     void setFontChooser(FontChooser chooser) { m_chooser = std::move(chooser); }
     QLabel* sample() const { return m_sample; }
@@ -41,6 +44,7 @@ class OptionsDialog : public QDialog {
     void showSample();
 
     QComboBox* m_scaleBox;
+    QComboBox* m_newPageBox;
     QLabel* m_sample;
     QSpinBox* m_autosave;
     QPushButton* m_select;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/RosterFileExport.h"
 
+#include "roster/PageFooter.h"
+#include "roster/RosterPrinter.h"
+
 #include "RosterPdf.h"
 #include "document/AtomicFile.h"
 #include "document/CDoc.h"
@@ -81,7 +84,9 @@ bool RosterFileExport::render(const ArmyView& view, Format format, const QPageLa
     }
     QByteArray pdf;
     if (!render::RosterPdf::write(doc.elements(), view.screenCanvas(), view.fontSettings(), scale, paper,
-                                  QString::fromStdString(doc.title()), pdf))
+                                  QString::fromStdString(doc.title()), pdf,
+                                  RosterPrinter::footerLine() ? std::optional(roster::PageFooter::of(doc))
+                                                              : std::nullopt))
         return false;
     bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     return true;

@@ -7,9 +7,13 @@
 #include "document/CDoc.h"
 #include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
+#include "roster/PageFooter.h"
+#include "roster/PageSettings.h"
 #include "roster/Settings.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -19,6 +23,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace brevane::gui {
@@ -27,6 +32,19 @@ namespace {
 
 QString tr(const char* text) {
     return QCoreApplication::translate("RosterPrinter", text);
+}
+
+// Whether the pages carry the footer line: the program's setting, one for every army window.
+bool& footerSetting() {
+    static bool on = true;
+    return on;
+}
+
+// The footer of the army's pages while the footer line is on.
+std::optional<roster::PageFooter> footerFor(const document::CDoc* doc) {
+    if (!doc || !footerSetting())
+        return std::nullopt;
+    return roster::PageFooter::of(*doc);
 }
 
 void printError(const QString& message) {
@@ -39,9 +57,10 @@ void printError(const QString& message) {
 
 bool RosterPrinter::printTo(QPrinter& printer, const roster::RosterCanvas& screen,
                             const roster::FontSettings& font, unsigned short scale,
-                            const document::ElementList& elements, int first, int last) {
+                            const document::ElementList& elements, int first, int last,
+                            const document::CDoc* footerOf) {
     // The layout is made before the painter opens the job: the device's size is then the printable area.
-    render::RosterPages pages(printer, screen, font, scale, elements);
+    render::RosterPages pages(printer, screen, font, scale, elements, footerFor(footerOf));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -52,13 +71,13 @@ bool RosterPrinter::printTo(QPrinter& printer, const roster::RosterCanvas& scree
 bool RosterPrinter::printTo(QPrinter& printer, const ArmyView& view, int first, int last) {
     const document::CDoc& doc = view.document();
     return printTo(printer, view.screenCanvas(), view.fontSettings(),
-                   static_cast<unsigned short>(doc.scale()), doc.elements(), first, last);
+                   static_cast<unsigned short>(doc.scale()), doc.elements(), first, last, &doc);
 }
 
 int RosterPrinter::pageCount(QPrinter& printer, const ArmyView& view) {
     const document::CDoc& doc = view.document();
     return render::RosterPages(printer, view.screenCanvas(), view.fontSettings(),
-                               static_cast<unsigned short>(doc.scale()), doc.elements())
+                               static_cast<unsigned short>(doc.scale()), doc.elements(), footerFor(&doc))
         .printedPages();
 }
 
@@ -111,7 +130,14 @@ void RosterPrinter::pageSetup(QWidget* parent, QPrinter& printer) {
     }
     QPageSetupDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("pageSetupDialog"));
-    dialog.exec();
+    // The footer line is a choice of the pages, beside their paper and margins.
+    auto* footer = new QCheckBox(tr("Print a &footer line on every page"), &dialog);
+    footer->setObjectName(QStringLiteral("printFooter"));
+    footer->setChecked(footerLine());
+    if (dialog.layout())
+        dialog.layout()->addWidget(footer);
+    if (dialog.exec() == QDialog::Accepted)
+        setFooterLine(footer->isChecked());
 }
 
 int RosterPrinter::printFile(const QString& path) {
@@ -132,12 +158,21 @@ int RosterPrinter::printFile(const QString& path) {
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QString::fromStdString(doc.title()));
     const render::QtCanvas screen(nullptr);
+    setFooterLine(roster::PageSettings::load(platform::QtSettingsStore()).footer);
     if (!printTo(printer, screen, settings.font, static_cast<unsigned short>(settings.scale), doc.elements(),
-                 1, INT_MAX)) {
+                 1, INT_MAX, &doc)) {
         printError(tr("cannot print %1 on %2").arg(path, target.printerName()));
         return 1;
     }
     return 0;
+}
+
+bool RosterPrinter::footerLine() {
+    return footerSetting();
+}
+
+void RosterPrinter::setFooterLine(bool on) {
+    footerSetting() = on;
 }
 
 } // namespace brevane::gui

@@ -10,8 +10,9 @@ class QPrinter;
 class QWidget;
 
 namespace brevane::document {
+class CDoc;
 class ElementList;
-}
+} // namespace brevane::document
 
 namespace brevane::gui {
 
@@ -29,7 +30,8 @@ class RosterPrinter {
     // a page.
     static bool printTo(QPrinter& printer, const roster::RosterCanvas& screen,
                         const roster::FontSettings& font, unsigned short scale,
-                        const document::ElementList& elements, int first, int last);
+                        const document::ElementList& elements, int first, int last,
+                        const document::CDoc* footerOf = nullptr);
     // The same for the army of a roster view, in the view's font and the army's scale.
     static bool printTo(QPrinter& printer, const ArmyView& view, int first, int last);
     // The number of pages that a job on printer gives for the view's army now.
@@ -47,6 +49,12 @@ class RosterPrinter {
     // Whether the system offers any printer.
     static bool printerInstalled();
     static QString noPrinterMessage();
+
+    // The footer line (the army's title, nation and year, points, "Page N of M") on every page that
+    // File > Print, Print Preview, Export as PDF and brevane --print give; on unless File > Print Setup
+    // turned it off.
+    static bool footerLine();
+    static void setFooterLine(bool on);
 
     // brevane --print FILE: the army on the default printer in landscape, in the saved roster font and
     // scale, without any window. The exit status: 0 printed, 1 not, with the reason on stderr.

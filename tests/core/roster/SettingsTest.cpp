@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/Settings.h"
+#include "roster/PageSettings.h"
 #include "roster/ProgramSettings.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,24 @@ TEST(ProgramSettings, KeepTheirOwnSectionsAndReadValuesOutOfRangeAsTheDefaults) 
         EXPECT_EQ(ProgramSettings::load(store).theme, Theme::System) << theme;
         EXPECT_EQ(ProgramSettings::load(store).autosaveSeconds, 120) << seconds;
     }
+}
+
+TEST(PageSettings, KeepTheirOwnSectionAndReadValuesOutOfRangeAsTheDefaults) {
+    using NewPageAt = brevane::document::CDoc::NewPageAt;
+    MemoryStore store;
+    PageSettings defaults = PageSettings::load(store);
+    EXPECT_TRUE(defaults.footer);
+    EXPECT_EQ(defaults.newPageAt, NewPageAt::CorpsAndDivisionCommanders);
+    PageSettings chosen;
+    chosen.footer = false;
+    chosen.newPageAt = NewPageAt::Never;
+    chosen.save(store);
+    EXPECT_EQ(store.order, (std::vector<std::string>{"Pages/Footer", "Pages/NewPageAt"}));
+    const PageSettings read = PageSettings::load(store);
+    EXPECT_FALSE(read.footer);
+    EXPECT_EQ(read.newPageAt, NewPageAt::Never);
+    store.values["Pages/Footer"] = 7;
+    store.values["Pages/NewPageAt"] = 3;
+    EXPECT_TRUE(PageSettings::load(store).footer);
+    EXPECT_EQ(PageSettings::load(store).newPageAt, NewPageAt::CorpsAndDivisionCommanders);
 }
