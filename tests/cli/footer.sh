@@ -19,11 +19,15 @@ army() { # FILE ROOT-ATTRIBUTES
         echo '</BV_ARMY>'
     } >"$1"
 }
-rows_on_page() { pdftotext -f "$2" -l "$2" "$1" - | grep -c 'Inf: Line'; }
+rows_on_page() {
+    pdftotext -f "$2" -l "$2" "$1" "$tmp/page.txt"
+    grep -c 'Inf: Line' "$tmp/page.txt"
+}
 
 army "$tmp/titled.bva" ' TITLE="Wagram &amp; after"'
 expect_status 0 "$BREVANE_CLI" roster "$tmp/titled.bva" --format pdf -o "$tmp/titled.pdf"
-pdftotext "$tmp/titled.pdf" - | grep 'Page [0-9]' >"$tmp/footers"
+pdftotext "$tmp/titled.pdf" "$tmp/titled.txt"
+grep 'Page [0-9]' "$tmp/titled.txt" >"$tmp/footers"
 for p in 1 2 3; do
     grep -qx "Wagram & after - France 1809 - [0-9.]* points - Page $p of 3" "$tmp/footers" ||
         fail "no footer on page $p: $(cat "$tmp/footers")"
@@ -33,10 +37,12 @@ done
 # Without a title the file's name; without the footer the pages hold one row more.
 army "$tmp/plain.bva" ''
 expect_status 0 "$BREVANE_CLI" roster "$tmp/plain.bva" --format pdf -o "$tmp/plain.pdf"
-pdftotext -f 1 -l 1 "$tmp/plain.pdf" - | grep -qx 'plain.bva - France 1809 - [0-9.]* points - Page 1 of 3' ||
-    fail "no file name in the footer"
+pdftotext -f 1 -l 1 "$tmp/plain.pdf" "$tmp/plain.txt"
+grep -qx 'plain.bva - France 1809 - [0-9.]* points - Page 1 of 3' "$tmp/plain.txt" ||
+    fail "no file name in the footer: $(grep Page "$tmp/plain.txt")"
 expect_status 0 "$BREVANE_CLI" roster "$tmp/plain.bva" --format pdf --no-footer -o "$tmp/bare.pdf"
-if pdftotext "$tmp/bare.pdf" - | grep -q 'Page [0-9]* of'; then fail "--no-footer printed a footer"; fi
+pdftotext "$tmp/bare.pdf" "$tmp/bare.txt"
+if grep -q 'Page [0-9]* of' "$tmp/bare.txt"; then fail "--no-footer printed a footer"; fi
 [ "$(rows_on_page "$tmp/bare.pdf" 1)" -eq $(($(rows_on_page "$tmp/plain.pdf" 1) + 1)) ] ||
     fail "the footer line is not counted: $(rows_on_page "$tmp/plain.pdf" 1) and $(rows_on_page "$tmp/bare.pdf" 1) rows"
 
