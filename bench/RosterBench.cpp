@@ -50,7 +50,7 @@ class NullCanvas final : public roster::RosterCanvas {
 };
 
 // The heading and every row painted one below the other, as a repaint of the whole roster does.
-long long paintRoster(const CDoc& doc, unsigned short scale) {
+long long paintRoster(const CDoc& doc, int scale) {
     NullCanvas canvas;
     roster::RosterMetrics m(canvas);
     m.SetupFonts(nullptr, roster::FontSettings{});

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         fuzz::check(!reason.empty(), "a refused nation name gives no reason");
     }
-    fuzz::checkExports(doc, static_cast<unsigned short>(size % 5));
+    fuzz::checkExports(doc, static_cast<int>(size % 5));
     fuzz::checkSaveAndReopen(doc, savedPath, fuzz::isUtf8(file.xml()));
     return 0;
 }

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         insertEveryEntry(tree, army);
     }
     fuzz::check(army.CanUndo() == (army.elementCount() > 0), "the insertions left no undo step");
-    fuzz::checkExports(army, static_cast<unsigned short>(size % 5));
+    fuzz::checkExports(army, static_cast<int>(size % 5));
     fuzz::checkSaveAndReopen(army, savedPath, fuzz::isUtf8(tree.document().xml()));
 
     // A broken file loaded after this one leaves the tree empty, for every year, until a good load.

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(army.elementCount() == before + 1, "a dropped catalog fragment is not inserted");
     else
         fuzz::check(army.elementCount() == before, "a refused catalog fragment changed the army");
-    fuzz::checkExports(army, static_cast<unsigned short>(size % 5));
+    fuzz::checkExports(army, static_cast<int>(size % 5));
     fuzz::checkSaveAndReopen(army, savedPath, fuzz::isUtf8(doc.root().xml()));
     return 0;
 }

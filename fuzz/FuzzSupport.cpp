@@ -197,7 +197,7 @@ std::vector<std::string> armyRows(const document::CDoc& doc) {
     return rows;
 }
 
-std::string checkExports(const document::CDoc& doc, unsigned short scale) {
+std::string checkExports(const document::CDoc& doc, int scale) {
     const roster::RosterSheet sheet = roster::recordRoster(doc, scale);
     const std::size_t elements = doc.elementCount();
     check(sheet.rows.size() == elements + 1, "the roster does not have one row per element");

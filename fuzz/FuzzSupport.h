@@ -64,7 +64,7 @@ std::vector<std::string> armyRows(const document::CDoc& doc);
 // layout whatever the texts hold: TSV and CSV one record per row with a fixed number of fields, the text
 // list one line per element, the Markdown table one table line per element with a fixed number of cells.
 // Returns the TSV.
-std::string checkExports(const document::CDoc& doc, unsigned short scale);
+std::string checkExports(const document::CDoc& doc, int scale);
 
 // Saves the army to path, opens the saved file in a second document and checks that it has the same
 // nation, year and rows, and that saving it again writes the same bytes. An army read from UTF-8 text

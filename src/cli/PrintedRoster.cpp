@@ -41,10 +41,9 @@ bool printedRosterPdf(const document::CDoc& doc, const roster::FontSettings& fon
             QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
             portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
         QByteArray bytes;
-        written =
-            render::RosterPdf::write(doc.elements(), screen, font, static_cast<unsigned short>(scale), layout,
-                                     QString::fromStdString(doc.title()), bytes,
-                                     footer ? std::optional(roster::PageFooter::of(doc)) : std::nullopt);
+        written = render::RosterPdf::write(
+            doc.elements(), screen, font, scale, layout, QString::fromStdString(doc.title()), bytes,
+            footer ? std::optional(roster::PageFooter::of(doc)) : std::nullopt);
         if (written)
             pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         else

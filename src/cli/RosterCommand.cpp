@@ -281,10 +281,10 @@ int runRoster(const std::vector<std::string>& args) {
             // Standard output takes the export piece by piece as it is made: a large web page is never
             // held whole.
             std::string unused;
-            roster::exportRoster(doc, static_cast<unsigned short>(scale), options.format,
+            roster::exportRoster(doc, scale, options.format,
                                  [&](std::string_view piece) { writeOutput(target, piece, reason, unused); });
         } else {
-            roster::exportRoster(doc, static_cast<unsigned short>(scale), options.format, text);
+            roster::exportRoster(doc, scale, options.format, text);
         }
     }
     std::string warning;

@@ -14,8 +14,8 @@
 namespace brevane::render {
 
 RosterPages::RosterPages(QPaintDevice& device, const roster::RosterCanvas& screen,
-                         const roster::FontSettings& font, unsigned short scale,
-                         const document::ElementList& elements, std::optional<roster::PageFooter> footer)
+                         const roster::FontSettings& font, int scale, const document::ElementList& elements,
+                         std::optional<roster::PageFooter> footer)
     : m_elements(elements)
     , m_measure(&device)
     , m_metrics(screen) {

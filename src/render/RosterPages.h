@@ -32,7 +32,7 @@ class RosterPages {
     // footer: the line at the foot of every page, none for pages without one; a page's rows leave room
     // for it.
     RosterPages(QPaintDevice& device, const roster::RosterCanvas& screen, const roster::FontSettings& font,
-                unsigned short scale, const document::ElementList& elements,
+                int scale, const document::ElementList& elements,
                 std::optional<roster::PageFooter> footer = std::nullopt);
     RosterPages(const RosterPages&) = delete;
     RosterPages& operator=(const RosterPages&) = delete;

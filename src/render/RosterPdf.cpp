@@ -22,7 +22,7 @@ QPageLayout RosterPdf::pageLayout(const QPageSize& paper, QPageLayout::Orientati
 }
 
 bool RosterPdf::write(const document::ElementList& elements, const roster::RosterCanvas& screen,
-                      const roster::FontSettings& font, unsigned short scale, const QPageLayout& layout,
+                      const roster::FontSettings& font, int scale, const QPageLayout& layout,
                       const QString& title, QByteArray& pdf,
                       const std::optional<roster::PageFooter>& footer) {
     pdf.clear();

@@ -31,7 +31,7 @@ class RosterPdf {
     // The pages of the army's roster, as RosterPages lays them out for layout, as PDF bytes. screen: the
     // device that the font's pixel height refers to. False when the PDF could not be painted.
     static bool write(const document::ElementList& elements, const roster::RosterCanvas& screen,
-                      const roster::FontSettings& font, unsigned short scale, const QPageLayout& layout,
+                      const roster::FontSettings& font, int scale, const QPageLayout& layout,
                       const QString& title, QByteArray& pdf,
                       const std::optional<roster::PageFooter>& footer = std::nullopt);
 };

@@ -56,7 +56,7 @@ RosterController::RosterController(document::CDoc& doc, RosterSurface& surface)
     : m_doc(doc)
     , m_surface(surface)
     , m_metrics(surface.screenCanvas()) {
-    m_metrics.scale = static_cast<unsigned short>(doc.scale());
+    m_metrics.scale = doc.scale();
     m_doc.AttachRosterPane(this);
 }
 
@@ -124,7 +124,7 @@ void RosterController::InvalidateAll() {
 void RosterController::onChange(const document::CDoc& doc, const document::DocumentChange& change) {
     using Change = document::DocumentChange;
     if (change.has(Change::kScale))
-        m_metrics.scale = static_cast<unsigned short>(doc.scale());
+        m_metrics.scale = doc.scale();
     if (change.has(Change::kDisplayOptions))
         m_metrics.SetupFonts(nullptr, m_surface.fontSettings());
     if (change.has(Change::kRows | Change::kTotals | Change::kPageBreaks | Change::kScale |
@@ -138,7 +138,7 @@ void RosterController::onChange(const document::CDoc& doc, const document::Docum
 }
 
 void RosterController::OnInitialUpdate() {
-    m_metrics.scale = static_cast<unsigned short>(m_doc.scale());
+    m_metrics.scale = m_doc.scale();
     m_metrics.SetupFonts(nullptr, m_surface.fontSettings());
     InvalidateAll();
 }

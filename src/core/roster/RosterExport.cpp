@@ -71,7 +71,7 @@ std::string writeSheet(const RosterSheet& sheet, ExportFormat format) {
 
 // The layout every export is drawn with: only the texts are kept, so any device will do.
 struct ExportMetrics {
-    explicit ExportMetrics(unsigned short scale) {
+    explicit ExportMetrics(int scale) {
         m.SetupFonts(nullptr, FontSettings{});
         m.scale = scale;
     }
@@ -84,7 +84,7 @@ struct ExportMetrics {
 // export of 100,000 rows by a few per cent on two processors, cost more processor time than it saved and
 // held every part's text at once. With `write`, the output written so far goes to it whenever it holds
 // pieceBytes, for the formats that only ever append.
-void exportRows(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out,
+void exportRows(const document::CDoc& doc, int scale, ExportFormat format, std::string& out,
                 const std::function<void(std::string_view)>* write, std::size_t pieceBytes) {
     ExportMetrics metrics(scale);
     const std::string title = PageFooter::titleOf(doc);
@@ -138,8 +138,8 @@ bool parseExportFormat(std::string_view name, ExportFormat& format) {
     return false;
 }
 
-RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, unsigned short scale,
-                         std::string nation, int year) {
+RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, int scale, std::string nation,
+                         int year) {
     ExportMetrics metrics(scale);
     RosterMetrics& m = metrics.m;
     RowRecorder recorder(m);
@@ -160,7 +160,7 @@ RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, un
     return sheet;
 }
 
-RosterSheet recordRoster(const document::CDoc& doc, unsigned short scale) {
+RosterSheet recordRoster(const document::CDoc& doc, int scale) {
     std::vector<const model::ArmyElement*> elements;
     elements.reserve(doc.elementCount());
     for (const model::ArmyElement& element : doc.elements())
@@ -194,11 +194,11 @@ std::string exportRoster(const RosterSheet& sheet, ExportFormat format) {
     return writeSheet(sheet, format);
 }
 
-void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out) {
+void exportRoster(const document::CDoc& doc, int scale, ExportFormat format, std::string& out) {
     exportRows(doc, scale, format, out, nullptr, 0);
 }
 
-void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format,
+void exportRoster(const document::CDoc& doc, int scale, ExportFormat format,
                   const std::function<void(std::string_view)>& write, std::size_t pieceBytes) {
     std::string out;
     exportRows(doc, scale, format, out, &write, pieceBytes);

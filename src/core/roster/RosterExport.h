@@ -39,9 +39,9 @@ bool parseExportFormat(std::string_view name, ExportFormat& format);
 
 // Draws the heading row and every element at the ground scale (FigureScale index). Leaders show the command
 // totals they hold, so the caller recomputes them first when the army has changed.
-RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, unsigned short scale,
+RosterSheet recordRoster(std::span<const model::ArmyElement* const> elements, int scale,
                          std::string nation = {}, int year = 0);
-RosterSheet recordRoster(const document::CDoc& doc, unsigned short scale);
+RosterSheet recordRoster(const document::CDoc& doc, int scale);
 
 // The roster as data, one line per row ending in LF, 25 TAB-separated fields: the kind code (1 for the
 // heading), FormFeed 0 or 1, the texts of roster columns 0 to 21, the shaded columns ascending and
@@ -66,11 +66,11 @@ std::string exportRoster(const RosterSheet& sheet, ExportFormat format);
 
 // The army's export in that format appended to out, each row drawn and written before the next is drawn:
 // no sheet is kept, only one row. The same bytes as exportRoster(recordRoster(doc, scale), format).
-void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format, std::string& out);
+void exportRoster(const document::CDoc& doc, int scale, ExportFormat format, std::string& out);
 // The same bytes handed to `write` in pieces as they are made: a tsv, csv or html export in pieces of about
 // `pieceBytes`, so that a large export is never held whole; text and Markdown, whose legend above the rows
 // is settled only after the last row, in one piece at the end.
-void exportRoster(const document::CDoc& doc, unsigned short scale, ExportFormat format,
+void exportRoster(const document::CDoc& doc, int scale, ExportFormat format,
                   const std::function<void(std::string_view)>& write, std::size_t pieceBytes = 1 << 20);
 
 } // namespace brevane::roster

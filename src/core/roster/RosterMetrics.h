@@ -58,7 +58,7 @@ class RosterMetrics {
     Pen thickPen{{0, 0, 0}, 3, false};
     Pen greyPen{{192, 192, 192}, 1, false};
     Rgb shadeBrush{224, 224, 224};
-    unsigned short scale = 0;
+    int scale = 0;
 
   private:
     const RosterCanvas& m_screen;

@@ -77,7 +77,7 @@ bool RosterFileExport::formatFor(QString& path, const QString& filter, Format& f
 bool RosterFileExport::render(const ArmyView& view, Format format, const QPageLayout& paper,
                               std::string& bytes) {
     const document::CDoc& doc = view.document();
-    const auto scale = static_cast<unsigned short>(doc.scale());
+    const auto scale = doc.scale();
     if (const std::optional<roster::ExportFormat> text = roster::exportFileOf(format).format) {
         bytes = roster::exportRoster(roster::recordRoster(doc, scale), *text);
         return true;

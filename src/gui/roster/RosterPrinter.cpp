@@ -56,7 +56,7 @@ void printError(const QString& message) {
 } // namespace
 
 bool RosterPrinter::printTo(QPrinter& printer, const roster::RosterCanvas& screen,
-                            const roster::FontSettings& font, unsigned short scale,
+                            const roster::FontSettings& font, int scale,
                             const document::ElementList& elements, int first, int last,
                             const document::CDoc* footerOf) {
     // The layout is made before the painter opens the job: the device's size is then the printable area.
@@ -70,14 +70,14 @@ bool RosterPrinter::printTo(QPrinter& printer, const roster::RosterCanvas& scree
 
 bool RosterPrinter::printTo(QPrinter& printer, const ArmyView& view, int first, int last) {
     const document::CDoc& doc = view.document();
-    return printTo(printer, view.screenCanvas(), view.fontSettings(),
-                   static_cast<unsigned short>(doc.scale()), doc.elements(), first, last, &doc);
+    return printTo(printer, view.screenCanvas(), view.fontSettings(), doc.scale(), doc.elements(), first,
+                   last, &doc);
 }
 
 int RosterPrinter::pageCount(QPrinter& printer, const ArmyView& view) {
     const document::CDoc& doc = view.document();
-    return render::RosterPages(printer, view.screenCanvas(), view.fontSettings(),
-                               static_cast<unsigned short>(doc.scale()), doc.elements(), footerFor(&doc))
+    return render::RosterPages(printer, view.screenCanvas(), view.fontSettings(), doc.scale(), doc.elements(),
+                               footerFor(&doc))
         .printedPages();
 }
 
@@ -159,8 +159,7 @@ int RosterPrinter::printFile(const QString& path) {
     printer.setDocName(QString::fromStdString(doc.title()));
     const render::QtCanvas screen(nullptr);
     setFooterLine(roster::PageSettings::load(platform::QtSettingsStore()).footer);
-    if (!printTo(printer, screen, settings.font, static_cast<unsigned short>(settings.scale), doc.elements(),
-                 1, INT_MAX, &doc)) {
+    if (!printTo(printer, screen, settings.font, settings.scale, doc.elements(), 1, INT_MAX, &doc)) {
         printError(tr("cannot print %1 on %2").arg(path, target.printerName()));
         return 1;
     }

@@ -29,9 +29,8 @@ class RosterPrinter {
     // the device the font's pixel height refers to. False when the printer could not be opened or refused
     // a page.
     static bool printTo(QPrinter& printer, const roster::RosterCanvas& screen,
-                        const roster::FontSettings& font, unsigned short scale,
-                        const document::ElementList& elements, int first, int last,
-                        const document::CDoc* footerOf = nullptr);
+                        const roster::FontSettings& font, int scale, const document::ElementList& elements,
+                        int first, int last, const document::CDoc* footerOf = nullptr);
     // The same for the army of a roster view, in the view's font and the army's scale.
     static bool printTo(QPrinter& printer, const ArmyView& view, int first, int last);
     // The number of pages that a job on printer gives for the view's army now.
