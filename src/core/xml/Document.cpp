@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -506,6 +508,230 @@ pugi::xml_node nextBelow(pugi::xml_node n, pugi::xml_node top) {
     return n.next_sibling();
 }
 
+// ---- markup the parser skips: comments, the internal subset, names, the encoding declaration ----------
+
+// XML 1.0 (fifth edition) NameStartChar and NameChar beyond ASCII.
+bool isNameStartCode(char32_t c) {
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+bool isNameCode(char32_t c) {
+    return isNameStartCode(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// Why a name of an element or attribute is no XML name, or empty when it is one. The parser takes any
+// byte from 0x80 up as a name character; only those are checked here.
+std::string nameProblem(std::string_view name) {
+    for (std::size_t i = 0; i < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        const Utf8Char c = decodeUtf8(name.substr(i));
+        if (c.length == 0)
+            return {}; // bytes that are no UTF-8 are refused as such
+        if (!(i == 0 ? isNameStartCode(c.code) : isNameCode(c.code)))
+            return "the character " + codeName(c.code) + " is not allowed in a name";
+        i += c.length;
+    }
+    return {};
+}
+
+bool hasHighByte(const char* name) {
+    for (; *name; ++name)
+        if (static_cast<unsigned char>(*name) >= 0x80)
+            return true;
+    return false;
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    return i;
+}
+
+// A comment from the "<!--" at i: XML allows no "--" inside it. The position after its "-->", or the fault.
+std::size_t checkComment(std::string_view text, std::size_t i, Fault& fault) {
+    const std::size_t dashes = text.find("--", i + 4);
+    if (dashes == kNone) {
+        fault = {i, "a comment that is not closed"};
+        return text.size();
+    }
+    if (text.compare(dashes, 3, "-->") != 0) {
+        fault = {dashes, "\"--\" inside a comment"};
+        return text.size();
+    }
+    return dashes + 3;
+}
+
+// The quoted literal at i (an entity value or a system or public id); its references when it is an
+// entity value. The position after its closing quote.
+std::size_t checkLiteral(std::string_view text, std::size_t i, bool entityValue, Fault& fault) {
+    const char quote = text[i];
+    const std::size_t end = text.find(quote, i + 1);
+    if (end == kNone) {
+        fault = {i, "a quoted value in the document type declaration that is not closed"};
+        return text.size();
+    }
+    if (entityValue)
+        for (std::size_t r = text.find('&', i + 1); r < end; r = text.find('&', r + 1)) {
+            checkReference(text, r, true, fault);
+            if (fault)
+                return text.size();
+        }
+    return end + 1;
+}
+
+// The internal subset of a document type declaration, from the '[' at i to its ']': nothing but markup
+// declarations, processing instructions, comments, parameter-entity references and blanks. The position
+// after the ']', or the fault.
+std::size_t checkInternalSubset(std::string_view text, std::size_t i, Fault& fault) {
+    for (++i;;) {
+        i = skipBlanks(text, i);
+        if (i >= text.size()) {
+            fault = {i, "the document type declaration is not closed"};
+            return i;
+        }
+        if (text[i] == ']')
+            return i + 1;
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = checkComment(text, i, fault);
+        } else if (text.compare(i, 2, "<?") == 0) {
+            const std::size_t end = text.find("?>", i + 2);
+            if (end == kNone) {
+                fault = {i, "a processing instruction that is not closed"};
+                return text.size();
+            }
+            i = end + 2;
+        } else if (text[i] == '%') {
+            std::size_t j = i + 1;
+            while (j < text.size() && isNameByte(static_cast<unsigned char>(text[j])))
+                ++j;
+            if (j == i + 1 || j >= text.size() || text[j] != ';') {
+                fault = {i, "\"%\" that begins no parameter-entity reference"};
+                return text.size();
+            }
+            i = j + 1;
+        } else {
+            bool known = false;
+            for (const std::string_view keyword : {"<!ELEMENT", "<!ATTLIST", "<!ENTITY", "<!NOTATION"})
+                if (text.compare(i, keyword.size(), keyword) == 0 && i + keyword.size() < text.size() &&
+                    skipBlanks(text, i + keyword.size()) > i + keyword.size()) {
+                    known = true;
+                    const bool entity = keyword == "<!ENTITY";
+                    // Up to its '>', quoted literals skipped (and an entity's value checked).
+                    std::size_t j = i + keyword.size();
+                    while (j < text.size() && text[j] != '>') {
+                        if (text[j] == '"' || text[j] == '\'')
+                            j = checkLiteral(text, j, entity, fault);
+                        else if (text[j] == '<') {
+                            fault = {j, "\"<\" inside a markup declaration"};
+                            return text.size();
+                        } else
+                            ++j;
+                        if (fault)
+                            return text.size();
+                    }
+                    if (j >= text.size()) {
+                        fault = {i, "a markup declaration that is not closed"};
+                        return text.size();
+                    }
+                    i = j + 1;
+                    break;
+                }
+            if (!known) {
+                fault = {i, "the document type declaration holds what is no markup declaration"};
+                return text.size();
+            }
+        }
+        if (fault)
+            return text.size();
+    }
+}
+
+// The markup that the parser skips without a look: every comment (outside CDATA sections and processing
+// instructions) and the internal subset of the document type declaration. The first fault.
+Fault checkSkippedMarkup(std::string_view text) {
+    Fault fault;
+    for (std::size_t i = text.find("<!"); i != kNone && !fault; i = text.find("<!", i)) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = checkComment(text, i, fault);
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            const std::size_t end = text.find("]]>", i + 9);
+            i = end == kNone ? text.size() : end + 3;
+        } else if (text.compare(i, 9, "<!DOCTYPE") == 0) {
+            // Up to the '[' of an internal subset or the '>', quoted ids skipped.
+            std::size_t j = i + 9;
+            while (j < text.size() && text[j] != '[' && text[j] != '>') {
+                if (text[j] == '"' || text[j] == '\'')
+                    j = checkLiteral(text, j, false, fault);
+                else
+                    ++j;
+            }
+            if (fault || j >= text.size())
+                break;
+            i = text[j] == '[' ? checkInternalSubset(text, j, fault) : j + 1;
+        } else {
+            i += 2;
+        }
+    }
+    // Processing instructions may hold "<!" as any text: a fault found inside one is none.
+    if (fault)
+        for (std::size_t p = text.find("<?"); p != kNone && p < fault.offset; p = text.find("<?", p + 2)) {
+            const std::size_t end = text.find("?>", p + 2);
+            if (end != kNone && end > fault.offset)
+                return {};
+        }
+    return fault;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The encoding declared by the XML declaration against the one of the bytes: UTF-16 or UTF-32 declared
+// for 8-bit bytes, an 8-bit encoding for UTF-16, or an encoding XML readers do not know, would each be
+// read as something other than what the file says. The bundled files and the files of older versions
+// declare UTF-8 and ISO-8859-1; an 8-bit code page (windows-1252) is taken for bytes that are all ASCII.
+Fault checkEncodingDeclaration(std::string_view text, const pugi::xml_document& doc,
+                               pugi::xml_encoding bytes) {
+    const pugi::xml_node declaration = doc.first_child();
+    if (declaration.type() != pugi::node_declaration)
+        return {};
+    const pugi::xml_attribute attribute = declaration.attribute("encoding");
+    if (!attribute)
+        return {};
+    const std::string_view declared = attribute.value();
+    const std::size_t at = nodeStart(text, declaration);
+    const bool utf16 = bytes == pugi::encoding_utf16_le || bytes == pugi::encoding_utf16_be;
+    const bool utf32 = bytes == pugi::encoding_utf32_le || bytes == pugi::encoding_utf32_be;
+    const auto isOneOf = [&](std::initializer_list<std::string_view> names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](std::string_view n) { return equalsIgnoringCase(declared, n); });
+    };
+    const bool wide16 = isOneOf({"UTF-16", "UTF-16LE", "UTF-16BE", "ISO-10646-UCS-2", "UCS-2"});
+    const bool wide32 = isOneOf({"UTF-32", "UTF-32LE", "UTF-32BE", "ISO-10646-UCS-4", "UCS-4"});
+    bool eightBit = isOneOf({"UTF-8", "US-ASCII", "ASCII", "ISO-8859-1", "latin1", "ISO_8859-1",
+                             "ISO-8859-15", "windows-1252", "cp1252"});
+    const std::string mismatch =
+        "the declared encoding \"" + shortQuote(declared) + "\" is not that of the file";
+    if (!wide16 && !wide32 && !eightBit)
+        return {at, "unknown encoding \"" + shortQuote(declared) + "\" in the XML declaration"};
+    if (utf16 ? !wide16 : utf32 ? !wide32 : (wide16 || wide32))
+        return {at, mismatch + (utf16 ? " (UTF-16)" : utf32 ? " (UTF-32)" : " (8-bit)")};
+    // 8-bit bytes read as UTF-8: another 8-bit encoding says the same only of ASCII.
+    if (bytes == pugi::encoding_utf8 && !isOneOf({"UTF-8", "US-ASCII", "ASCII"}) &&
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return {at, mismatch + " (UTF-8)"};
+    return {};
+}
+
 // The checks of well-formedness that the parser leaves out, on a text that it parsed: one root element,
 // nothing but comments, processing instructions and one document type declaration (before the root)
 // beside it, the XML declaration only at the start, no attribute twice in an element, and references
@@ -551,6 +777,13 @@ Fault checkParsed(std::string_view text, const pugi::xml_document& doc) {
         // Depth-first walk of the root's tree without recursion, so deep nesting cannot exhaust the stack.
         for (pugi::xml_node n = top; n; n = nextBelow(n, top)) {
             if (n.type() == pugi::node_element) {
+                if (hasHighByte(n.name()))
+                    if (std::string why = nameProblem(n.name()); !why.empty())
+                        return {nodeStart(text, n), why + " (the element name)"};
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                    if (hasHighByte(a.name()))
+                        if (std::string why = nameProblem(a.name()); !why.empty())
+                            return {nodeStart(text, n), why + " (an attribute name)"};
                 if (Fault f = checkAttributes(text, buffer, n, hasDoctype, seen))
                     return f;
             } else if (n.type() == pugi::node_pcdata) {
@@ -573,10 +806,14 @@ bool plainAttributes(pugi::xml_node n) {
     std::array<std::uint32_t, kFewAttributes> keys;
     std::uint64_t keyBits = 0;
     std::size_t count = 0;
+    if (hasHighByte(n.name()))
+        return false; // its name is checked on the way that knows the raw text
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
         if (count == kFewAttributes)
             return false;
         const char* name = a.name();
+        if (hasHighByte(name))
+            return false;
         std::uint32_t key = 0;
         for (std::size_t i = 0; i < 3 && name[i] != '\0'; ++i)
             key = (key << 8) | static_cast<unsigned char>(name[i]);
@@ -700,7 +937,8 @@ bool Document::loadFileWhole(const std::string& path) {
     // Most files hold nothing but UTF-8 text with plain references: they are parsed in place, the tree
     // pointing into the bytes read, without a second copy of the file.
     const std::string_view text(data.data.get(), data.size);
-    if (findNonXmlText(text) == kNone && referencesPlainlyAllowed(text)) {
+    if (findNonXmlText(text) == kNone && referencesPlainlyAllowed(text) && text.find("<!") == kNone &&
+        text.substr(0, 256).find("encoding") == kNone) {
         const std::size_t declarationAt = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
         // With the terminating zero that a copy of the text would get, the parser sees the same text: it
         // puts a zero in place of the last byte it is given.
@@ -744,6 +982,7 @@ bool Document::parse(std::string_view text, const std::string& url) {
 bool Document::parseBuffer(const char* data, std::size_t size, const std::string& url) {
     m_error.url = url;
     pugi::xml_parse_result result = m_doc.load_buffer(data, size, kParseOptions, pugi::encoding_auto);
+    const pugi::xml_encoding bytesEncoding = result.encoding;
     std::string_view text(data, size);
     std::string converted;
     Fault fault;
@@ -765,6 +1004,10 @@ bool Document::parseBuffer(const char* data, std::size_t size, const std::string
     }
     if (!fault && !result)
         fault = {static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset), result.description()};
+    if (!fault)
+        fault = checkSkippedMarkup(text);
+    if (!fault)
+        fault = checkEncodingDeclaration(text, m_doc, bytesEncoding);
     if (!fault)
         fault = checkParsed(text, m_doc);
     if (!fault)
