@@ -22,13 +22,15 @@ namespace {
 
 constexpr const char* kCatalogUsage =
     "usage: brevane-cli catalog NATIONFILE [--year Y]\n"
-    "       brevane-cli catalog --nations\n"
+    "       brevane-cli catalog --nations [--origin]\n"
     "       brevane-cli catalog NATIONFILE --paths [--year Y]\n"
     "       brevane-cli catalog NATIONFILE --complete TEXT [--year Y]\n"
     "\n"
     "Lists what the nation file fields in year Y (default 1815): one catalog item a line, in the order of\n"
     "the catalog, indented two blanks for each level below the five top groups.\n"
-    "--nations lists the nations of the nations folder (named below) instead.\n"
+    "--nations lists the nations of the nations folders (named below) instead, one name a line; with\n"
+    "--origin each name is followed by a tab and where it is read from: 'bundled' (the nations folder),\n"
+    "'own' (the player's own folder, also for a nation that is in both) or 'added' (--nations-dir).\n"
     "--paths lists every entry as a path for 'brevane-cli add --entry' instead.\n"
     "--complete TEXT lists the paths that TEXT, a path being typed for 'add --entry', goes on to, read as\n"
     "add reads it (in any case, without accents, 'Corps' for 'Corp'): the items of its last level, groups\n"
@@ -42,21 +44,28 @@ constexpr const char* kCatalogUsage =
     "Exit status: 0 done, 1 wrong arguments, 2 the file or folder cannot be read or no nation has that\n"
     "name, 3 standard output cannot be written.\n";
 
-const std::vector<std::string> kOptions = {"--year",     "--nations", "--paths",
+const std::vector<std::string> kOptions = {"--year",     "--nations", "--origin", "--paths",
                                            "--complete", "--quiet",   "--help"};
 
 int usageError(const std::string& message) {
     return cli::usageError("catalog", message);
 }
 
-int listNationsBesideProgram() {
+// One name a line, as ever; the origin only when asked for, after a tab, so that a script that reads
+// names reads the same lines whatever folders the player has.
+int listNationsOfFolders(bool withOrigin) {
     std::string folder;
-    if (!catalog::findNationsFolder(ownProgramDirectory(), folder)) {
+    const std::vector<catalog::NationListing> nations = catalog::listNations(nationFolders());
+    if (!catalog::findNationsFolder(ownProgramDirectory(), folder) && nations.empty()) {
         std::fprintf(stderr, "brevane-cli catalog: no nations folder: %s\n", displayFolder(folder).c_str());
         return kExitUnreadable;
     }
-    for (const std::string& nation : catalog::listNations(folder))
-        std::printf("%s\n", oneLineText(nation).c_str());
+    for (const catalog::NationListing& nation : nations) {
+        if (withOrigin)
+            std::printf("%s\t%s\n", oneLineText(nation.name).c_str(), catalog::originWord(nation.origin));
+        else
+            std::printf("%s\n", oneLineText(nation.name).c_str());
+    }
     return kExitDone;
 }
 
@@ -134,6 +143,7 @@ int runCatalog(const std::vector<std::string>& args) {
     std::string nationFile;
     int year = model::kDefaultYear;
     bool listNations = false;
+    bool withOrigin = false;
     bool listPaths = false;
     std::optional<std::string> complete;
     bool optionsEnded = false;
@@ -156,6 +166,10 @@ int runCatalog(const std::vector<std::string>& args) {
         }
         if (arg == "--nations") {
             listNations = true;
+            continue;
+        }
+        if (arg == "--origin") {
+            withOrigin = true;
             continue;
         }
         if (arg == "--paths") {
@@ -192,8 +206,11 @@ int runCatalog(const std::vector<std::string>& args) {
         if (listPaths || complete)
             return usageError(listPaths ? "--nations and --paths do not go together"
                                         : "--nations and --complete do not go together");
-        return nationFile.empty() ? listNationsBesideProgram() : usageError("--nations takes no nation file");
+        return nationFile.empty() ? listNationsOfFolders(withOrigin)
+                                  : usageError("--nations takes no nation file");
     }
+    if (withOrigin)
+        return usageError("--origin goes with --nations");
     if (nationFile.empty())
         return usageError("no nation file");
     if (nationFile == "-")

@@ -106,6 +106,10 @@ int runCheck(const std::vector<std::string>& args) {
     std::string nations;
     if (!catalog::findNationsFolder(ownProgramDirectory(), nations))
         nations.clear();
+    const std::string listedIn = catalog::folderOfNation(nationFolders(), doc.nation());
+    // The player's own file of the nation, or one of a --nations-dir folder, is the one compared with.
+    if (listedIn != nationFolders().bundled)
+        nations = listedIn;
     const std::vector<document::ArmyFinding> findings = catalog::reviewArmy(doc, nations);
     for (const document::ArmyFinding& finding : findings) {
         if (finding.row == 0)

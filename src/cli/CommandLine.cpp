@@ -208,12 +208,72 @@ std::string displayFolder(const std::string& folder) {
     return ec ? folder : real.string();
 }
 
+namespace {
+
+catalog::NationFolders& runFolders() {
+    static catalog::NationFolders folders = [] {
+        catalog::NationFolders made;
+        catalog::findNationsFolder(ownProgramDirectory(), made.bundled);
+        made.own = catalog::userNationsFolder();
+        return made;
+    }();
+    return folders;
+}
+
+} // namespace
+
+const catalog::NationFolders& nationFolders() {
+    return runFolders();
+}
+
+int takeNationsDirOptions(std::vector<std::string>& words) {
+    constexpr std::string_view kOption = "--nations-dir";
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--") {
+            kept.insert(kept.end(), words.begin() + static_cast<std::ptrdiff_t>(i), words.end());
+            break;
+        }
+        std::string folder;
+        if (word == kOption) {
+            if (i + 1 >= words.size()) {
+                std::fprintf(stderr, "brevane-cli: --nations-dir needs a folder\nTry 'brevane-cli help'.\n");
+                return kExitUsage;
+            }
+            folder = words[++i];
+        } else if (word.starts_with(std::string(kOption) + "=")) {
+            folder = word.substr(kOption.size() + 1);
+        } else {
+            kept.push_back(word);
+            continue;
+        }
+        std::error_code ec;
+        if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "brevane-cli: --nations-dir: no folder '%s'\n", oneLine(folder).c_str());
+            return kExitUnreadable;
+        }
+        // Made absolute now: a nation's path never depends on where it is used.
+        runFolders().added.push_back(std::filesystem::absolute(folder, ec).lexically_normal().string());
+    }
+    words = std::move(kept);
+    return kExitDone;
+}
+
 std::string nationsFolderText() {
     std::string folder;
     const bool found = catalog::findNationsFolder(ownProgramDirectory(), folder);
-    return "Nation files: Data/Nations beside the program, or PREFIX/share/brevane/Data/Nations for a\n"
-           "program installed in PREFIX/bin; here: " +
-           std::string(found ? "" : "none found, looked in ") + displayFolder(folder) + "\n";
+    std::string text =
+        "Nation files: Data/Nations beside the program, or PREFIX/share/brevane/Data/Nations for a\n"
+        "program installed in PREFIX/bin; here: " +
+        std::string(found ? "" : "none found, looked in ") + displayFolder(folder) + "\n";
+    const catalog::NationFolders& folders = nationFolders();
+    if (!folders.own.empty())
+        text += "The player's own nation files, read after those (a nation in both is taken from here):\n  " +
+                folders.own + "\n";
+    for (const std::string& added : folders.added)
+        text += "Added for this run (--nations-dir): " + added + "\n";
+    return text;
 }
 
 std::string yearProblem(const std::string& text, int& year) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Reporter.h"
+#include "catalog/NationsFolder.h"
 
 #include <initializer_list>
 #include <string>
@@ -77,6 +78,15 @@ std::string ownProgramDirectory();
 // A folder as the user is shown it: its real path when it exists ("/usr/share/brevane/Data/Nations"
 // rather than "/usr/bin/../share/..."), else as it is.
 std::string displayFolder(const std::string& folder);
+
+// The folders the nations of this run are read from: the nations folder beside the program (or where
+// it was looked for), the player's own folder and the folders --nations-dir added, in that order.
+const catalog::NationFolders& nationFolders();
+
+// Takes every --nations-dir DIR (or --nations-dir=DIR) out of the words before "--", DIR made absolute.
+// kExitDone when all were sound; else the error is on stderr and the status returned: kExitUsage for
+// a missing DIR, kExitUnreadable for a DIR that is no folder.
+int takeNationsDirOptions(std::vector<std::string>& words);
 
 // Where the nation files are looked for, and the folder this program uses: "Nation files: ... here: F".
 std::string nationsFolderText();

@@ -49,20 +49,22 @@ bool chooseNation(const std::string& argument, NationChoice& choice) {
     }
 
     std::string folder;
-    if (!catalog::findNationsFolder(ownProgramDirectory(), folder)) {
+    const bool found = catalog::findNationsFolder(ownProgramDirectory(), folder);
+    const std::vector<catalog::NationListing> listed = catalog::listNations(nationFolders());
+    if (!found && listed.empty()) {
         printError("no file '" + argument + "', and no nations folder to find a nation of that name in (" +
                    displayFolder(folder) + ")");
         return false;
     }
     const std::string typed =
         endsWithExtension(argument) ? argument.substr(0, argument.size() - kExtension.size()) : argument;
-    const std::vector<std::string> nations = catalog::listNations(folder);
+    const std::vector<std::string> nations = catalog::nationNames(listed);
     const catalog::NameMatch match = catalog::matchName(nations, typed);
     switch (match.outcome) {
     case catalog::NameMatch::Outcome::Found:
         choice.named = true;
         choice.name = nations[match.index];
-        choice.folder = folder;
+        choice.folder = listed[match.index].folder;
         return true;
     case catalog::NameMatch::Outcome::Ambiguous:
         printError("'" + argument + "' could be the nation " + quotedList(nations, match.candidates, " or ") +

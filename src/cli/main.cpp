@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "                 write the roster of an army file\n"
     "  catalog NATIONFILE [--year Y] [--paths]\n"
     "  catalog --nations\n"
+    "  catalog --nations --origin\n"
     "                 list what a nation fields in a year, its entry paths, or the nations\n"
     "  add ARMYFILE --nation NATIONFILE [--year Y] --entry PATH [--entry PATH ...] [--seed N]\n"
     "                 append catalog entries to an army file\n"
@@ -127,7 +128,9 @@ int finishOutput(int status, const std::string& command) {
 }
 
 int run(int argc, char** argv, std::string& commandName) {
-    const std::vector<std::string> words = brevane::cli::splitShortOptions({argv + 1, argv + argc});
+    std::vector<std::string> words = brevane::cli::splitShortOptions({argv + 1, argv + argc});
+    if (const int status = brevane::cli::takeNationsDirOptions(words); status != kExitDone)
+        return status;
     std::size_t first = 0;
     for (; first < words.size() && brevane::cli::isQuietOption(words[first]); ++first)
         brevane::cli::setQuiet(true);

@@ -4,6 +4,7 @@
 #include "InputLimits.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -135,6 +136,88 @@ std::vector<std::string> listNations(const std::string& nationsFolder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string userNationsFolder(const char* xdgDataHome, const char* home) {
+    std::string dataHome;
+    // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules say (it would depend on the
+    // current directory).
+    if (xdgDataHome && xdgDataHome[0] == '/')
+        dataHome = xdgDataHome;
+    else if (home && home[0] == '/')
+        dataHome = joinPath(home, ".local/share");
+    else
+        return {};
+    return joinPath(dataHome, "Quillmere/Brevane/Nations");
+}
+
+std::string userNationsFolder() {
+    return userNationsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+const char* originWord(NationOrigin origin) {
+    switch (origin) {
+    case NationOrigin::Own:
+        return "own";
+    case NationOrigin::Added:
+        return "added";
+    case NationOrigin::Bundled:
+        break;
+    }
+    return "bundled";
+}
+
+std::vector<NationListing> listNations(const NationFolders& folders) {
+    std::vector<NationListing> nations;
+    const auto read = [&nations](const std::string& folder, NationOrigin origin) {
+        if (folder.empty())
+            return;
+        for (std::string& name : listNations(folder)) {
+            const auto same = std::find_if(nations.begin(), nations.end(),
+                                           [&name](const NationListing& n) { return n.name == name; });
+            if (same != nations.end()) {
+                same->folder = folder;
+                same->origin = origin;
+            } else {
+                nations.push_back({std::move(name), folder, origin});
+            }
+        }
+    };
+    read(folders.bundled, NationOrigin::Bundled);
+    read(folders.own, NationOrigin::Own);
+    for (const std::string& added : folders.added)
+        read(added, NationOrigin::Added);
+    std::sort(nations.begin(), nations.end(),
+              [](const NationListing& a, const NationListing& b) { return a.name < b.name; });
+    return nations;
+}
+
+std::vector<std::string> nationNames(const std::vector<NationListing>& nations) {
+    std::vector<std::string> names;
+    names.reserve(nations.size());
+    for (const NationListing& nation : nations)
+        names.push_back(nation.name);
+    return names;
+}
+
+std::string folderOfNation(const NationFolders& folders, const std::string& nation) {
+    for (const NationListing& listed : listNations(folders))
+        if (listed.name == nation)
+            return listed.folder;
+    if (!folders.bundled.empty())
+        return folders.bundled;
+    return folders.own;
+}
+
+bool nationFilePath(const NationFolders& folders, const std::string& nation, std::string& path,
+                    std::string& reason) {
+    const std::string folder = folderOfNation(folders, nation);
+    // Without any folder the name would be looked for in the current directory.
+    if (folder.empty() && nationNameProblem(nation).empty()) {
+        reason = "Cannot load the nation " + brevane::quotedText(nation) + ": there is no nations folder";
+        return false;
+    }
+    return nationFilePath(folder, nation, path, reason);
 }
 
 } // namespace brevane::catalog

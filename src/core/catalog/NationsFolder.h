@@ -32,4 +32,50 @@ bool nationFilePath(const std::string& nationsFolder, const std::string& nation,
 // folder), so that every nation listed can be loaded. Empty when the folder is missing or cannot be read.
 std::vector<std::string> listNations(const std::string& nationsFolder);
 
+// The player's own nations folder: <data home>/Quillmere/Brevane/Nations, the data home being
+// XDG_DATA_HOME when that is an absolute path, else HOME/.local/share (where the desktop program's
+// application data lies). Empty when neither gives one. Both programs take it from here.
+std::string userNationsFolder(const char* xdgDataHome, const char* home);
+
+// The same from this process's environment.
+std::string userNationsFolder();
+
+// Where a nation is read from: the bundled nations folder, the player's own folder, or a folder added
+// for one run (--nations-dir).
+enum class NationOrigin { Bundled, Own, Added };
+
+// "bundled", "own" or "added", as brevane-cli catalog --nations --origin writes it.
+const char* originWord(NationOrigin origin);
+
+// The folders nations are read from, in this order; a nation in several is read from the last of them
+// that lists it, so that the player's file of a nation stands in for the bundled one.
+struct NationFolders {
+    std::string bundled;
+    std::string own;
+    std::vector<std::string> added;
+};
+
+struct NationListing {
+    std::string name;
+    std::string folder;
+    NationOrigin origin = NationOrigin::Bundled;
+};
+
+// Every nation of the folders, each name once (from the last folder that lists it, see listNations for
+// what a folder lists), sorted by name. This is the one list the catalog pane, brevane-cli's names and
+// the shell's completion all see.
+std::vector<NationListing> listNations(const NationFolders& folders);
+
+// The names of a listing, in its order.
+std::vector<std::string> nationNames(const std::vector<NationListing>& nations);
+
+// The folder a nation of that exact name is read from: the last folder that lists it, else the
+// bundled folder (where the loader then reports it missing).
+std::string folderOfNation(const NationFolders& folders, const std::string& nation);
+
+// The file of a nation of the folders: nationFilePath in the folder it is read from, with the same
+// refusals (a bad name, a link that leads outside that folder).
+bool nationFilePath(const NationFolders& folders, const std::string& nation, std::string& path,
+                    std::string& reason);
+
 } // namespace brevane::catalog

@@ -15,14 +15,17 @@
 #include "catalog/NationsFolder.h"
 #include "document/CDoc.h"
 #include "model/GroundScale.h"
+#include "prompts/UserPrompts.h"
 #include "roster/RosterPrinter.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSessionManager>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +51,39 @@ ArmyApp::ArmyApp(std::string nationsFolder)
                 m_nationsFolder = canonical.toStdString();
         }
     }
+    m_nationFolders.bundled = m_nationsFolder;
+    m_nationFolders.own = catalog::userNationsFolder();
+}
+
+namespace {
+
+std::function<bool(const QUrl&)>& folderOpener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+
+} // namespace
+
+void ArmyApp::setFolderOpener(std::function<bool(const QUrl&)> opener) {
+    folderOpener() = std::move(opener);
+}
+
+void ArmyApp::OnOpenNationsFolder() {
+    QWidget* parent = m_mainFrame.get();
+    const QString folder = QString::fromStdString(m_nationFolders.own);
+    if (folder.isEmpty()) {
+        UserPrompts::showMessage(parent, tr("There is no folder for your own nations: neither XDG_DATA_HOME "
+                                            "nor HOME names a folder."));
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
+        UserPrompts::showMessage(parent, tr("Cannot create the folder %1.").arg(folder));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(folder);
+    const bool opened = folderOpener() ? folderOpener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        UserPrompts::showMessage(parent, tr("Cannot open the folder %1 in the file manager.").arg(folder));
 }
 
 ArmyApp::~ArmyApp() = default;
@@ -99,6 +135,8 @@ int ArmyApp::run(int& argc, char** argv, const std::function<void(QWidget& mainW
 }
 
 bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
+    for (const QString& dir : commandLine.nationsDirs)
+        m_nationFolders.added.push_back(dir.toStdString());
     m_store = std::make_unique<platform::QtSettingsStore>();
     m_settings = roster::Settings::load(*m_store);
     m_program = roster::ProgramSettings::load(*m_store);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog/NationsFolder.h"
 #include "roster/PageSettings.h"
 #include "roster/ProgramSettings.h"
 #include "roster/Settings.h"
@@ -13,6 +14,7 @@
 #include <string>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 namespace brevane::platform {
@@ -62,6 +64,14 @@ class ArmyApp : public QObject {
     // copied for the next start, the settings are written as at a normal exit, nothing is asked.
     void endFromOutside();
     const std::string& nationsFolder() const { return m_nationsFolder; }
+    // Where nations are read from: nationsFolder(), the player's own folder and the command line's
+    // --nations-dir folders (catalog::listNations gives their one list).
+    const catalog::NationFolders& nationFolders() const { return m_nationFolders; }
+    // File > Open Nations Folder: the player's own nations folder, made when missing, in the file manager.
+    void OnOpenNationsFolder();
+    // How a folder is opened in the file manager: QDesktopServices::openUrl, unless a test program sets
+    // another (none to go back to it). The opener says whether the folder was opened.
+    static void setFolderOpener(std::function<bool(const QUrl&)> opener);
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
 
     const QStringList& recentFiles() const { return m_recentFiles; }
@@ -89,6 +99,7 @@ class ArmyApp : public QObject {
     void showRecentFiles();
 
     std::string m_nationsFolder;
+    catalog::NationFolders m_nationFolders;
     roster::Settings m_settings;
     roster::ProgramSettings m_program;
     // The rule is core's; the names as the menus show them.

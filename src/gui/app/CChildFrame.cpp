@@ -27,7 +27,7 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
     m_splitter->setObjectName(QStringLiteral("armySplitter"));
     m_splitter->setChildrenCollapsible(true);
     // The catalog first, then the roster: the document's panes are the ones attached last.
-    m_catalog = new CatalogView(*m_doc, app.nationsFolder(), UserPrompts::reporter(this), m_splitter);
+    m_catalog = new CatalogView(*m_doc, app.nationFolders(), UserPrompts::reporter(this), m_splitter);
     m_roster = new ArmyView(
         *m_doc, [&app] { return app.settings().font; }, m_splitter);
     m_splitter->addWidget(m_catalog);

@@ -216,6 +216,9 @@ void CMainFrame::createActions() {
                         tr("Arrange windows as non-overlapping tiles\nTile Windows"));
     m_arrange = makeAction("actionWindowArrange", tr("&Arrange Icons"),
                            tr("Arrange icons at the bottom of the window\nArrange Icons"));
+    m_openNationsFolder =
+        makeAction("actionOpenNationsFolder", tr("Open Nations &Folder"),
+                   tr("Open the folder of your own nation files in the file manager\nOpen Nations Folder"));
     m_options = makeAction("actionOptions", tr("Options..."),
                            tr("Change the ground scale and the roster font\nOptions"));
     m_helpFinder = makeAction("actionHelpFinder", tr("&Help Topics"), tr("List Help topics\nHelp Topics"));
@@ -288,6 +291,7 @@ void CMainFrame::createActions() {
         }
     });
     connect(m_options, &QAction::triggered, &m_app, &ArmyApp::OnOptions);
+    connect(m_openNationsFolder, &QAction::triggered, &m_app, &ArmyApp::OnOpenNationsFolder);
     connect(m_about, &QAction::triggered, &m_app, &ArmyApp::OnAppAbout);
     connect(m_helpFinder, &QAction::triggered, this, &CMainFrame::OnHelpFinder);
     connect(m_help1, &QAction::triggered, this, &CMainFrame::OnHelpFinder);
@@ -337,6 +341,8 @@ void CMainFrame::createMenus() {
     file->addSeparator();
     file->addAction(m_printSetup);
     file->addSeparator();
+    file->addAction(m_openNationsFolder);
+    file->addSeparator();
     fillRecentFiles(file);
     file->addSeparator();
     file->addAction(m_exit);
@@ -362,6 +368,8 @@ void CMainFrame::createMenus() {
     armyFile->addActions({m_print, m_printPreview, m_printSetup});
     armyFile->addSeparator();
     armyFile->addAction(m_send);
+    armyFile->addSeparator();
+    armyFile->addAction(m_openNationsFolder);
     armyFile->addSeparator();
     fillRecentFiles(armyFile);
     armyFile->addSeparator();

@@ -126,6 +126,7 @@ class CMainFrame : public QMainWindow {
     QAction* m_printPreview = nullptr;
     QAction* m_printSetup = nullptr;
     QAction* m_send = nullptr;
+    QAction* m_openNationsFolder = nullptr;
     QAction* m_exit = nullptr;
     // Edit
     QAction* m_undo = nullptr;

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace brevane::gui {
 
@@ -16,6 +17,10 @@ QString CommandLine::usage() {
                        "\n"
                        "Options:\n"
                        "  --print FILE  print the army FILE on the default printer and exit\n"
+                       "  --nations-dir DIR\n"
+                       "                read nations from the folder DIR too, after the bundled ones and\n"
+                       "                the player's own (a nation in several is taken from the last), for\n"
+                       "                this run only; may be given more than once\n"
                        "  --help        show this help and exit\n"
                        "  --version     show the version and exit\n");
 }
@@ -28,7 +33,9 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& star
     const QCommandLineOption print(QStringLiteral("print"), QString(), QStringLiteral("FILE"));
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption nationsDir(QStringLiteral("nations-dir"), QString(), QStringLiteral("DIR"));
     parser.addOption(print);
+    parser.addOption(nationsDir);
     parser.addPositionalArgument(QStringLiteral("FILE"), QString());
 
     CommandLine result;
@@ -51,6 +58,13 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& star
         return result;
     }
     const QDir start(startFolder);
+    for (const QString& dir : parser.values(nationsDir)) {
+        const QString folder = QDir::cleanPath(start.absoluteFilePath(dir));
+        if (dir.isEmpty() || !QFileInfo(folder).isDir())
+            return error(
+                QCoreApplication::translate("CommandLine", "--nations-dir: no folder '%1'").arg(dir));
+        result.nationsDirs << folder;
+    }
     if (parser.isSet(print)) {
         if (!files.isEmpty())
             return error(QCoreApplication::translate("CommandLine", "--print takes one file and no other"));

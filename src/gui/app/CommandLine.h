@@ -13,6 +13,8 @@ struct CommandLine {
     Action action = Action::Run;
     // The army to open or print, made absolute against the folder the program was started from.
     QString file;
+    // The folders --nations-dir DIR added for this run, absolute, in the order given.
+    QStringList nationsDirs;
     // The usage (Help) or what was wrong (Error).
     QString text;
 

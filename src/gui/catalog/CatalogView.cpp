@@ -41,11 +41,22 @@ QStringList entries(const QComboBox* box) {
 
 } // namespace
 
-CatalogView::CatalogView(document::CDoc& doc, std::string nationsFolder, Reporter reporter, QWidget* parent)
+QString NationItemDelegate::shownText(const QModelIndex& index) {
+    const QString name = index.data(Qt::DisplayRole).toString();
+    return index.data(kOwnRole).toBool() ? name + QStringLiteral(" (own)") : name;
+}
+
+void NationItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = shownText(index);
+}
+
+CatalogView::CatalogView(document::CDoc& doc, catalog::NationFolders folders, Reporter reporter,
+                         QWidget* parent)
     : QWidget(parent)
     , m_doc(doc)
     , m_reporter(std::move(reporter))
-    , m_nationsFolder(std::move(nationsFolder)) {
+    , m_folders(std::move(folders)) {
     setObjectName(QStringLiteral("catalogView"));
     setWhatsThis(tr("The catalog: pick the nation and the year, then double-click an entry, press Return on "
                     "it or drag it onto the roster to add it to the army."));
@@ -55,6 +66,7 @@ CatalogView::CatalogView(document::CDoc& doc, std::string nationsFolder, Reporte
     m_nationCombo->setObjectName(QStringLiteral("nationBox"));
     m_nationCombo->setEditable(true);
     m_nationCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_nationCombo->setItemDelegate(new NationItemDelegate(m_nationCombo));
     m_nationLabel->setBuddy(m_nationCombo);
     m_tree = new NationTree(this);
     m_tree->setDocument(&m_doc);
@@ -226,7 +238,7 @@ QWidget* CatalogView::lastFocus() const {
 }
 
 bool CatalogView::InitCatalog(bool loadFirstNation) {
-    const bool listed = FillNationList(m_nationsFolder, loadFirstNation);
+    const bool listed = FillNationList(m_folders.bundled, loadFirstNation);
     m_yearCombo->clear();
     for (int year = model::kFirstYear; year <= model::kLastYear; ++year)
         m_yearCombo->addItem(QString::number(year), year);
@@ -236,18 +248,25 @@ bool CatalogView::InitCatalog(bool loadFirstNation) {
 
 bool CatalogView::FillNationList(const std::string& folder, bool loadFirstNation) {
     m_nationCombo->clear();
-    m_nationsFolder = folder;
-    // In the order of the nations folder's list, as brevane-cli lists them.
-    const std::vector<std::string> nations = catalog::listNations(folder);
+    m_folders.bundled = folder;
+    // In the order of the nations folders' one list, as brevane-cli lists them.
+    const std::vector<catalog::NationListing> nations = catalog::listNations(m_folders);
     if (nations.empty())
         return false;
-    for (const std::string& nation : nations)
-        m_nationCombo->addItem(QString::fromStdString(nation));
+    for (const catalog::NationListing& nation : nations) {
+        m_nationCombo->addItem(QString::fromStdString(nation.name));
+        if (nation.origin != catalog::NationOrigin::Bundled)
+            m_nationCombo->setItemData(m_nationCombo->count() - 1, true, NationItemDelegate::kOwnRole);
+    }
     m_nationCombo->setCurrentIndex(0);
     m_shownNation = m_nationCombo->itemText(0);
     if (loadFirstNation)
-        m_tree->LoadNationNamed(m_nationsFolder, nations.front(), m_reporter);
+        m_tree->LoadNationNamed(nations.front().folder, nations.front().name, m_reporter);
     return true;
+}
+
+std::string CatalogView::folderOf(const std::string& nation) const {
+    return catalog::folderOfNation(m_folders, nation);
 }
 
 int CatalogView::GetNation(std::string& nation) const {
@@ -272,7 +291,7 @@ void CatalogView::SetNationYear(const std::string& nation, int year) {
     const int yearIndex = findPrefix(entries(m_yearCombo), QString::number(year));
     if (yearIndex >= 0)
         m_yearCombo->setCurrentIndex(yearIndex);
-    m_tree->LoadNationNamed(m_nationsFolder, nation, m_reporter, year);
+    m_tree->LoadNationNamed(folderOf(nation), nation, m_reporter, year);
 }
 
 void CatalogView::onChange(const document::CDoc& doc, const document::DocumentChange& change) {
@@ -285,7 +304,7 @@ void CatalogView::OnSelchangeNation(int index) {
     const QString nation = m_nationCombo->itemText(index);
     m_shownNation = nation;
     m_doc.setNation(nation.toStdString());
-    m_tree->LoadNationNamed(m_nationsFolder, nation.toStdString(), m_reporter);
+    m_tree->LoadNationNamed(folderOf(nation.toStdString()), nation.toStdString(), m_reporter);
 }
 
 void CatalogView::OnSelchangeYear(int index) {

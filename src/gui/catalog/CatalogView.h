@@ -2,9 +2,11 @@
 #pragma once
 
 #include "Reporter.h"
+#include "catalog/NationsFolder.h"
 #include "document/CatalogPane.h"
 
 #include <QFont>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <optional>
@@ -22,18 +24,36 @@ namespace brevane::gui {
 
 class NationTree;
 
+// The Nation box's list: a nation read from the player's own folder (or a --nations-dir folder) shows
+// "(own)" after its name, while the box's item text, which names the nation everywhere, stays the name.
+class NationItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // The item data that marks a nation as not bundled.
+    static constexpr int kOwnRole = Qt::UserRole + 1;
+    // What the list shows for the item.
+    static QString shownText(const QModelIndex& index);
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
 // The left pane of an army window: the Nation and Year boxes above the catalog tree. A pick in either box
 // is written into the army at once (neither an undo step nor a modification); an opened army's nation and
 // year, told by the army's notice, are shown through SetNationYear.
 class CatalogView : public QWidget, public document::CatalogPane {
     Q_OBJECT
   public:
-    CatalogView(document::CDoc& doc, std::string nationsFolder, Reporter reporter, QWidget* parent = nullptr);
+    // folders: where the nations are read from, the same list brevane-cli sees (catalog::listNations).
+    CatalogView(document::CDoc& doc, catalog::NationFolders folders, Reporter reporter,
+                QWidget* parent = nullptr);
     ~CatalogView() override;
 
     // Lists the nations, loads the first for 1815 and offers the years; before the army is made or opened.
     // For an army about to be opened, whose nation SetNationYear loads, the first is only selected.
     bool InitCatalog(bool loadFirstNation = true);
+    // folder: the bundled nations folder; the player's own and the added folders stay.
     bool FillNationList(const std::string& folder, bool loadFirstNation = true);
 
     int GetNation(std::string& nation) const override;
@@ -70,6 +90,8 @@ class CatalogView : public QWidget, public document::CatalogPane {
     void settleNationText();
     QRect dialogRect(int x, int y, int width, int height) const;
     void layoutControls();
+    // The folder the nation of that name is read from.
+    std::string folderOf(const std::string& nation) const;
 
     // The average character width and the character height of the font they were measured in, which dialog
     // units are taken from: measuring lays out a text, and the form is laid out at every resize.
@@ -82,7 +104,7 @@ class CatalogView : public QWidget, public document::CatalogPane {
 
     document::CDoc& m_doc;
     Reporter m_reporter;
-    std::string m_nationsFolder;
+    catalog::NationFolders m_folders;
     QLabel* m_nationLabel;
     QComboBox* m_nationCombo;
     NationTree* m_tree;

@@ -125,3 +125,38 @@ TEST(CatalogNationLinks, ANameLongerThanAFileNameIsRefusedBriefly) {
                           "(10485760 bytes)");
     EXPECT_EQ(nationNameProblem(std::string(251, 'N')), "");
 }
+
+// The player's own folder gets the same lookup: a link out of it is refused even when it leads into the
+// bundled folder, and the refused own file is not silently replaced by the bundled one.
+TEST(CatalogNationLinks, ALinkLeavingTheOwnFolderIsRefused) {
+    LinkFolder links;
+    const fs::path own = links.root() / "Own";
+    fs::create_directories(own);
+    std::ofstream(own / "Zealand.xml") << "<NATION><INFANTRY/></NATION>";
+    fs::create_symlink("Zealand.xml", own / "Isles.xml");
+    fs::create_symlink(links.nations() / "France.xml", own / "France.xml");
+    fs::create_symlink("/etc/passwd", own / "Prussia.xml");
+    const NationFolders folders{links.nations().string(), own.string(), {}};
+    struct Case {
+        const char* nation;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"Zealand", true}, Case{"Isles", true}, Case{"Alias", true},
+                          Case{"France", false}, Case{"Prussia", false}, Case{"Spain", false}}) {
+        SCOPED_TRACE(c.nation);
+        std::string path;
+        std::string reason;
+        EXPECT_EQ(nationFilePath(folders, c.nation, path, reason), c.accepted) << reason;
+        if (!c.accepted) {
+            EXPECT_NE(reason.find("leads outside the nations folder"), std::string::npos) << reason;
+        }
+    }
+    CatalogTree tree;
+    std::vector<std::string> messages;
+    EXPECT_FALSE(tree.LoadNationNamed(folderOfNation(folders, "France"), "France",
+                                      [&messages](const std::string& m) { messages.push_back(m); }));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0].find("Cannot load the nation \"France\": its file " + (own / "France.xml").string()), 0u)
+        << messages[0];
+}

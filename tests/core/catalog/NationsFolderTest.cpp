@@ -125,3 +125,85 @@ TEST(CatalogNationsFolder, ProgramDirectory) {
     EXPECT_EQ(programDirectory("brevane"), ".");
     EXPECT_EQ(programDirectory("build/src/cli/brevane-cli"), "build/src/cli");
 }
+
+TEST(CatalogNationsFolder, TheOwnFolderLiesInTheUsersDataFolder) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {nullptr, "/home/ann", "/home/ann/.local/share/Quillmere/Brevane/Nations"},
+        {"", "/home/ann/", "/home/ann/.local/share/Quillmere/Brevane/Nations"},
+        {"/data", "/home/ann", "/data/Quillmere/Brevane/Nations"},
+        {"/data/", nullptr, "/data/Quillmere/Brevane/Nations"},
+        // A relative data home is no data home: it would be taken from the current directory.
+        {"data", "/home/ann", "/home/ann/.local/share/Quillmere/Brevane/Nations"},
+        {"data", "home", ""},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " +
+                     (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(userNationsFolder(c.xdgDataHome, c.home), c.folder);
+    }
+}
+
+TEST(CatalogNationsFolder, TheLastFolderThatListsANationIsTheOneItIsReadFrom) {
+    TempDir bundled;
+    TempDir own;
+    TempDir added;
+    for (const char* name : {"Austria.xml", "France.xml", "Prussia.xml"})
+        touch(bundled.path() / name);
+    for (const char* name : {"France.xml", "Zealand.xml", "Bad\nName.xml", "Austria.txt"})
+        touch(own.path() / name);
+    touch(added.path() / "Prussia.xml");
+    touch(added.path() / "Zealand.xml");
+    const NationFolders folders{bundled.path().string(), own.path().string(), {added.path().string()}};
+
+    struct Case {
+        const char* name;
+        const fs::path* folder;
+        NationOrigin origin;
+    };
+    const Case expected[] = {
+        {"Austria", &bundled.path(), NationOrigin::Bundled},
+        {"France", &own.path(), NationOrigin::Own},
+        {"Prussia", &added.path(), NationOrigin::Added},
+        {"Zealand", &added.path(), NationOrigin::Added},
+    };
+    const std::vector<NationListing> listed = listNations(folders);
+    ASSERT_EQ(listed.size(), std::size(expected));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(listed[i].name, expected[i].name);
+        EXPECT_EQ(listed[i].folder, expected[i].folder->string());
+        EXPECT_EQ(listed[i].origin, expected[i].origin);
+        EXPECT_EQ(folderOfNation(folders, expected[i].name), expected[i].folder->string());
+        std::string path;
+        std::string reason;
+        ASSERT_TRUE(nationFilePath(folders, expected[i].name, path, reason)) << reason;
+        EXPECT_EQ(path, (*expected[i].folder / (std::string(expected[i].name) + ".xml")).string());
+    }
+    EXPECT_EQ(nationNames(listed), (std::vector<std::string>{"Austria", "France", "Prussia", "Zealand"}));
+    EXPECT_STREQ(originWord(NationOrigin::Bundled), "bundled");
+    EXPECT_STREQ(originWord(NationOrigin::Own), "own");
+    EXPECT_STREQ(originWord(NationOrigin::Added), "added");
+
+    // A nation no folder lists is looked for in the bundled one (and reported missing there); the same
+    // names are refused as in one folder; without any folder nothing is looked for in the current one.
+    EXPECT_EQ(folderOfNation(folders, "Atlantis"), bundled.path().string());
+    std::string path = "unchanged";
+    std::string reason;
+    EXPECT_FALSE(nationFilePath(folders, "../France", path, reason));
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_FALSE(nationFilePath(NationFolders{}, "France", path, reason));
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_EQ(reason, "Cannot load the nation \"France\": there is no nations folder");
+
+    // Missing folders list nothing; the own folder alone is enough.
+    EXPECT_TRUE(listNations(NationFolders{(own.path() / "missing").string(), {}, {}}).empty());
+    const std::vector<NationListing> ownOnly = listNations(NationFolders{{}, own.path().string(), {}});
+    EXPECT_EQ(nationNames(ownOnly), (std::vector<std::string>{"France", "Zealand"}));
+}
