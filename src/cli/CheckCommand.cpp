@@ -102,15 +102,9 @@ int runCheck(const std::vector<std::string>& args) {
     document::CDoc doc;
     if (const int status = readArmy(file, doc); status != 0)
         return status;
-    // Without a nations folder the rows are not compared with what the nation fields.
-    std::string nations;
-    if (!catalog::findNationsFolder(ownProgramDirectory(), nations))
-        nations.clear();
-    const std::string listedIn = catalog::folderOfNation(nationFolders(), doc.nation());
-    // The player's own file of the nation, or one of a --nations-dir folder, is the one compared with.
-    if (listedIn != nationFolders().bundled)
-        nations = listedIn;
-    const std::vector<document::ArmyFinding> findings = catalog::reviewArmy(doc, nations);
+    // The rows are compared with the file of the army's nation that its name gives (the player's own
+    // where there is one); without it, with nothing.
+    const std::vector<document::ArmyFinding> findings = catalog::reviewArmy(doc, nationFolders());
     for (const document::ArmyFinding& finding : findings) {
         if (finding.row == 0)
             std::printf("army: %s\n", finding.text.c_str());

@@ -59,13 +59,13 @@ sed 's/ArmyCommand: [^"]*/ArmyCommand: Est/' army.bva >est.bva
 row 1 'row 1: commander "ArmyCommand: Est" is not fielded by France as army commander in 1805' '' "$cli" check est.bva
 row 2 '' "brevane-cli: no file 'Atlantis', and no nation of that name in .*" "$cli" catalog Atlantis
 
-# A link that leads out of the own folder is listed and refused when chosen.
+# A link that leads out of the own folder is no nation of the player's: the bundled Spain stays, and a
+# nation that only such a link names is not listed.
 ln -s "$DATA/Nations/Spain.xml" "$own/Spain.xml"
+ln -s /etc/passwd "$own/Passwd.xml"
 row 0 '*' '' "$cli" catalog --nations --origin
-grep -qx $'Spain\town' "$tmp/out" || fail "a link out of the own folder is not listed as own"
-row 2 '' "brevane-cli: Cannot load the nation \"Spain\": its file $own/Spain.xml leads outside the nations folder, to .*" \
-    "$cli" catalog spain
-rm "$own/Spain.xml"
+diff -u "$tmp/expected" "$tmp/out" || fail "a link out of the own folder is listed"
+rm "$own/Spain.xml" "$own/Passwd.xml"
 
 # --nations-dir adds a folder for one run, before the command or among its arguments; its nations come last.
 mkdir -p extra

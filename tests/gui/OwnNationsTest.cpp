@@ -102,7 +102,11 @@ class OwnNationsTest : public QObject {
         emit box->activated(france);
         QVERIFY(treeShows(view->tree(), QStringLiteral("Line (Crack)")));
         QCOMPARE(box->currentText(), QStringLiteral("France"));
-        QVERIFY(m_messages.isEmpty());
+        // Testland's mistakes, found in the own file.
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.front().startsWith(
+                     QStringLiteral("The nation file %1/France.xml has mistakes").arg(ownFolder())),
+                 qPrintable(m_messages.front()));
     }
 
     void nationsDirAddsAFolderForOneRun() {
@@ -141,7 +145,7 @@ class OwnNationsTest : public QObject {
         action->trigger();
         QVERIFY(QFileInfo(ownFolder()).isDir());
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(ownFolder())});
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
 
         // A file manager that cannot be started is said.
         opens = false;

@@ -153,4 +153,8 @@ std::vector<document::ArmyFinding> reviewArmy(const document::CDoc& doc, const s
     return findings;
 }
 
+std::vector<document::ArmyFinding> reviewArmy(const document::CDoc& doc, const NationFolders& folders) {
+    return reviewArmy(doc, doc.nation().empty() ? std::string() : folderOfNation(folders, doc.nation()));
+}
+
 } // namespace brevane::catalog

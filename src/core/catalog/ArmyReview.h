@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalog/CatalogTree.h"
+#include "catalog/NationsFolder.h"
 #include "document/ArmyCheck.h"
 #include "document/CDoc.h"
 
@@ -21,5 +22,8 @@ std::vector<document::ArmyFinding> checkFielded(const document::CDoc& doc, const
 // the fielded finding of that row (when the file of the army's nation can be read from nationsFolder;
 // else none of those, as with an empty nationsFolder), and last the army over its points limit (row 0).
 std::vector<document::ArmyFinding> reviewArmy(const document::CDoc& doc, const std::string& nationsFolder);
+
+// The same, the army's nation read from the folder of the folders that it is read from (folderOfNation).
+std::vector<document::ArmyFinding> reviewArmy(const document::CDoc& doc, const NationFolders& folders);
 
 } // namespace brevane::catalog

@@ -175,9 +175,9 @@ void SummaryPane::copyCsv() const {
 
 // ---- ChecksPane ----------------------------------------------------------------------------------------
 
-ChecksPane::ChecksPane(std::string nationsFolder, QWidget* parent)
+ChecksPane::ChecksPane(catalog::NationFolders folders, QWidget* parent)
     : LiveArmyPane(parent)
-    , m_nationsFolder(std::move(nationsFolder)) {
+    , m_folders(std::move(folders)) {
     setObjectName(QStringLiteral("checksPane"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("checksList"));
@@ -195,7 +195,7 @@ void ChecksPane::refresh() {
     m_list->clear();
     if (!document())
         return;
-    const std::vector<document::ArmyFinding> findings = catalog::reviewArmy(*document(), m_nationsFolder);
+    const std::vector<document::ArmyFinding> findings = catalog::reviewArmy(*document(), m_folders);
     for (const document::ArmyFinding& finding : findings) {
         const QString text = QString::fromStdString(finding.text);
         auto* item = new QListWidgetItem(finding.row == 0 ? tr("Army: %1").arg(text)

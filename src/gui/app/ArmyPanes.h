@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog/NationsFolder.h"
 #include "document/ArmySummary.h"
 #include "document/DocumentChange.h"
 
@@ -61,7 +62,7 @@ class SummaryPane : public LiveArmyPane {
 class ChecksPane : public LiveArmyPane {
     Q_OBJECT
   public:
-    ChecksPane(std::string nationsFolder, QWidget* parent = nullptr);
+    ChecksPane(catalog::NationFolders folders, QWidget* parent = nullptr);
     QListWidget* list() const { return m_list; }
     void refresh() override;
 
@@ -70,7 +71,7 @@ class ChecksPane : public LiveArmyPane {
     void rowActivated(int row);
 
   private:
-    std::string m_nationsFolder;
+    catalog::NationFolders m_folders;
     QListWidget* m_list;
 };
 

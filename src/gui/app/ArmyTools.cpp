@@ -55,7 +55,7 @@ ArmyTools::ArmyTools(QMainWindow& window, ArmyApp& app, std::function<CChildFram
     m_summaryDock->toggleViewAction()->setObjectName(QStringLiteral("actionViewArmySummary"));
     m_summaryDock->toggleViewAction()->setStatusTip(tr("Show or hide the summary of the active army"));
 
-    m_checks = new ChecksPane(app.nationsFolder());
+    m_checks = new ChecksPane(app.nationFolders());
     m_checksDock = new QDockWidget(tr("Checks"), &window);
     m_checksDock->setObjectName(QStringLiteral("checksDock"));
     m_checksDock->setWidget(m_checks);

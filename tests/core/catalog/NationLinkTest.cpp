@@ -127,7 +127,7 @@ TEST(CatalogNationLinks, ANameLongerThanAFileNameIsRefusedBriefly) {
 }
 
 // The player's own folder gets the same lookup: a link out of it is refused even when it leads into the
-// bundled folder, and the refused own file is not silently replaced by the bundled one.
+// bundled folder, so it is not listed as the player's, and the nation is the bundled one where there is one.
 TEST(CatalogNationLinks, ALinkLeavingTheOwnFolderIsRefused) {
     LinkFolder links;
     const fs::path own = links.root() / "Own";
@@ -136,27 +136,28 @@ TEST(CatalogNationLinks, ALinkLeavingTheOwnFolderIsRefused) {
     fs::create_symlink("Zealand.xml", own / "Isles.xml");
     fs::create_symlink(links.nations() / "France.xml", own / "France.xml");
     fs::create_symlink("/etc/passwd", own / "Prussia.xml");
-    const NationFolders folders{links.nations().string(), own.string(), {}};
-    struct Case {
-        const char* nation;
-        bool accepted;
-    };
-    for (const Case& c : {Case{"Zealand", true}, Case{"Isles", true}, Case{"Alias", true},
-                          Case{"France", false}, Case{"Prussia", false}, Case{"Spain", false}}) {
-        SCOPED_TRACE(c.nation);
+    for (const char* nation : {"France", "Prussia"}) {
+        SCOPED_TRACE(nation);
         std::string path;
         std::string reason;
-        EXPECT_EQ(nationFilePath(folders, c.nation, path, reason), c.accepted) << reason;
-        if (!c.accepted) {
-            EXPECT_NE(reason.find("leads outside the nations folder"), std::string::npos) << reason;
-        }
+        EXPECT_FALSE(nationFilePath(own.string(), nation, path, reason));
+        EXPECT_NE(reason.find("leads outside the nations folder"), std::string::npos) << reason;
     }
+    const NationFolders folders{links.nations().string(), own.string(), {}};
+    const std::vector<NationListing> listed = listNations(folders);
+    const auto find = [&listed](const std::string& name) {
+        return std::find_if(listed.begin(), listed.end(),
+                            [&name](const NationListing& n) { return n.name == name; });
+    };
+    ASSERT_NE(find("France"), listed.end());
+    EXPECT_EQ(find("France")->origin, NationOrigin::Bundled);
+    EXPECT_EQ(find("France")->folder, links.nations().string());
+    EXPECT_EQ(find("Prussia"), listed.end());
+    EXPECT_EQ(find("Passwd"), listed.end());
+    ASSERT_NE(find("Isles"), listed.end());
+    EXPECT_EQ(find("Isles")->origin, NationOrigin::Own);
+    ASSERT_NE(find("Zealand"), listed.end());
     CatalogTree tree;
-    std::vector<std::string> messages;
-    EXPECT_FALSE(tree.LoadNationNamed(folderOfNation(folders, "France"), "France",
-                                      [&messages](const std::string& m) { messages.push_back(m); }));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(
-        messages[0].find("Cannot load the nation \"France\": its file " + (own / "France.xml").string()), 0u)
-        << messages[0];
+    EXPECT_TRUE(tree.LoadNationNamed(folderOfNation(folders, "Isles"), "Isles", [](const std::string&) {}));
+    EXPECT_FALSE(tree.root().children.empty());
 }
