@@ -27,8 +27,6 @@ class IsolatedHome {
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("HOME", home);
         qputenv("XDG_CONFIG_HOME", home + "/config");
-        // The player's own nations folder lies under the data home.
-        qputenv("XDG_DATA_HOME", home + "/data");
         qputenv("XDG_RUNTIME_DIR", home + "/runtime");
         // The user's data folder (recovery copies, own nations) is the run's own too.
         qputenv("XDG_DATA_HOME", home + "/data");
