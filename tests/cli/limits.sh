@@ -34,10 +34,13 @@ refused "$big"
 expect_status 2 "$BREVANE_CLI" roster - <"$big"
 grep -q "standard input is 50.0 GiB, more than the" "$tmp/err" || fail "stdin file: $(cat "$tmp/err")"
 # Without end, under an address space too small for the limit: memory runs out first, which is said too.
-rc=0
-(ulimit -v 1048576 && exec "$BREVANE_CLI" check - </dev/zero) >"$tmp/out" 2>"$tmp/err" || rc=$?
-[ "$rc" -eq 2 ] || fail "endless stdin under a memory limit: status $rc: $(cat "$tmp/err")"
-grep -q "standard input.*not enough memory to read its" "$tmp/err" || fail "endless stdin: $(cat "$tmp/err")"
+# (Not under the address sanitizer, which needs more address space than that for itself.)
+if ! ldd "$BREVANE_CLI" 2>/dev/null | grep -q libasan; then
+    rc=0
+    (ulimit -v 1048576 && exec "$BREVANE_CLI" check - </dev/zero) >"$tmp/out" 2>"$tmp/err" || rc=$?
+    [ "$rc" -eq 2 ] || fail "endless stdin under a memory limit: status $rc: $(cat "$tmp/err")"
+    grep -q "standard input.*not enough memory to read its" "$tmp/err" || fail "endless stdin: $(cat "$tmp/err")"
+fi
 
 # A name of a megabyte is quoted by its first 80 characters and its length.
 name=$(head -c 1048576 /dev/zero | tr '\0' Q)

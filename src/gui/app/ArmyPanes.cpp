@@ -75,17 +75,21 @@ LiveArmyPane::LiveArmyPane(QWidget* parent)
 }
 
 LiveArmyPane::~LiveArmyPane() {
-    setDocument(nullptr);
+    if (const std::shared_ptr<document::CDoc> shown = m_doc.lock())
+        shown->removeObserver(this);
 }
 
-void LiveArmyPane::setDocument(document::CDoc* doc) {
-    if (doc == m_doc)
+void LiveArmyPane::setDocument(const std::shared_ptr<document::CDoc>& doc) {
+    const std::shared_ptr<document::CDoc> shown = m_doc.lock();
+    // An army that went (its last window closed) has taken its list of observers with it.
+    if (shown == doc && (doc || !m_observing))
         return;
-    if (m_doc)
-        m_doc->removeObserver(this);
+    if (shown)
+        shown->removeObserver(this);
     m_doc = doc;
-    if (m_doc)
-        m_doc->addObserver(this);
+    m_observing = doc != nullptr;
+    if (doc)
+        doc->addObserver(this);
     refresh();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include <string>
 
 class QListWidget;
@@ -27,14 +29,18 @@ class LiveArmyPane : public QWidget, public document::DocumentObserver {
     explicit LiveArmyPane(QWidget* parent = nullptr);
     ~LiveArmyPane() override;
 
-    void setDocument(document::CDoc* doc);
-    document::CDoc* document() const { return m_doc; }
+    // The army shown, or none. The pane holds it weakly: an army whose last window closed goes, and the
+    // pane then shows none.
+    void setDocument(const std::shared_ptr<document::CDoc>& doc);
+    document::CDoc* document() const { return m_doc.lock().get(); }
     void onChange(const document::CDoc& doc, const document::DocumentChange& change) override;
     // Shows the army as it is now.
     virtual void refresh() = 0;
 
   private:
-    document::CDoc* m_doc = nullptr;
+    std::weak_ptr<document::CDoc> m_doc;
+    // Whether the pane is among the observers of the army it holds.
+    bool m_observing = false;
     QTimer* m_pending;
 };
 

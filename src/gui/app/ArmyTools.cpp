@@ -142,8 +142,9 @@ void ArmyTools::update() {
             }
     m_duplicate->setEnabled(anySelected);
     m_clearBreaks->setEnabled(doc && doc->elementCount() > 0);
-    m_summary->setDocument(doc);
-    m_checks->setDocument(doc);
+    const std::shared_ptr<document::CDoc> shown = frame ? frame->sharedDocument() : nullptr;
+    m_summary->setDocument(shown);
+    m_checks->setDocument(shown);
 
     m_total->setVisible(doc != nullptr);
     if (!doc)
