@@ -71,4 +71,14 @@ completes add army.bva --nation France --entry Leaders/Division/Kleb 'Leaders/Di
 completes add army.bva --nation France --entry leaders/corps 'Leaders/Corp/'
 completes add army.bva --nation France --entry Leaders/Army/massena 'Leaders/Army/Masséna\ \(B\)'
 
+# Nations of a --nations-dir folder, given before the command or among its arguments, are offered and
+# their entry paths completed, as the command will read them.
+mkdir -p extra
+cp "$FIXTURES/catalog/Testland.xml" extra/Zealand.xml
+completes catalog --nations-dir extra Z 'Zealand'
+completes --nations-dir = extra lint Z 'Zealand'
+completes catalog Z ''
+completes add army.bva --nations-dir extra --nation Zealand --year 1809 --entry Infantry/Lig 'Infantry/Light\ \(Elite\)'
+completes catalog --nations-dir ex 'extra'
+
 echo "completion: all checks passed"
