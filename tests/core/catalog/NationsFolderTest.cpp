@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/NationsFolder.h"
+#include "catalog/NameMatch.h"
 
 #include <filesystem>
 #include <fstream>
@@ -206,4 +207,41 @@ TEST(CatalogNationsFolder, TheLastFolderThatListsANationIsTheOneItIsReadFrom) {
     EXPECT_TRUE(listNations(NationFolders{(own.path() / "missing").string(), {}, {}}).empty());
     const std::vector<NationListing> ownOnly = listNations(NationFolders{{}, own.path().string(), {}});
     EXPECT_EQ(nationNames(ownOnly), (std::vector<std::string>{"France", "Zealand"}));
+}
+
+// A name typed for brevane-cli or the Nation box is matched once in the folders' one list: a nation in
+// both folders is one name (never ambiguous), and one of the player's alone is found like a bundled one.
+TEST(CatalogNationsFolder, NamesAreMatchedInTheOneListOfTheFolders) {
+    TempDir bundled;
+    TempDir own;
+    for (const char* name : {"France.xml", "Kingdom of Naples.xml", "Prussia.xml"})
+        touch(bundled.path() / name);
+    for (const char* name : {"France.xml", "Kingdom of Zealand.xml"})
+        touch(own.path() / name);
+    const std::vector<NationListing> listed =
+        listNations(NationFolders{bundled.path().string(), own.path().string(), {}});
+    const std::vector<std::string> names = nationNames(listed);
+    struct Case {
+        const char* typed;
+        NameMatch::Outcome outcome;
+        const char* nation;
+        NationOrigin origin;
+    };
+    const Case cases[] = {
+        {"france", NameMatch::Outcome::Found, "France", NationOrigin::Own},
+        {"FRAN", NameMatch::Outcome::Found, "France", NationOrigin::Own},
+        {"kingdom of z", NameMatch::Outcome::Found, "Kingdom of Zealand", NationOrigin::Own},
+        {"prussia", NameMatch::Outcome::Found, "Prussia", NationOrigin::Bundled},
+        {"kingdom", NameMatch::Outcome::Ambiguous, "", NationOrigin::Bundled},
+        {"atlantis", NameMatch::Outcome::Unknown, "", NationOrigin::Bundled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const NameMatch match = matchName(names, c.typed);
+        EXPECT_EQ(match.outcome, c.outcome);
+        if (c.outcome != NameMatch::Outcome::Found)
+            continue;
+        EXPECT_EQ(listed[match.index].name, c.nation);
+        EXPECT_EQ(listed[match.index].origin, c.origin);
+    }
 }
