@@ -204,6 +204,10 @@ class CatalogViewTest : public QObject {
 
         type("xyz");
         QCOMPARE(box->currentText(), QStringLiteral("xyz"));
+        // A save now takes the nation shown, not the text.
+        std::string saved;
+        m_view->GetNation(saved);
+        QCOMPARE(QString::fromStdString(saved), first);
         leave();
         QCOMPARE(box->currentText(), first);
         QCOMPARE(doc.nation(), std::string()); // nothing was picked

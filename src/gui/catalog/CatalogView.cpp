@@ -270,7 +270,9 @@ std::string CatalogView::folderOf(const std::string& nation) const {
 }
 
 int CatalogView::GetNation(std::string& nation) const {
-    nation = m_nationCombo->currentText().toStdString();
+    // The nation the box stands for, not text typed into it and not yet settled (a save while the box
+    // has the focus).
+    nation = (m_shownNation.isEmpty() ? m_nationCombo->currentText() : m_shownNation).toStdString();
     return 1;
 }
 
