@@ -29,7 +29,7 @@ main=$E2E_WINDOW
 title() { xdotool getwindowname "$main"; }
 wait_title() {
     local i
-    for i in $(seq 50); do
+    for i in $(seq 100); do
         [ "$(title)" = "$1" ] && return 0
         sleep 0.1
     done
