@@ -23,10 +23,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 
 using namespace brevane;
@@ -196,6 +200,36 @@ class ArmyToolsTest : public QObject {
         QCOMPARE(dialog.newPageAt(), 2);
         // A new army window takes the program's rule.
         QCOMPARE(m_frame->activeFrame()->document().newPageAt(), m_app->pageSettings().newPageAt);
+    }
+
+    void theMainWindowRemembersItsPlace() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        m_frame->showNormal();
+        const QRect place(screen.left() + 40, screen.top() + 30, screen.width() / 2, screen.height() / 2);
+        m_frame->setGeometry(place);
+        m_frame->activeFrame()->splitter()->setSizes({150, 400});
+        const int catalog = m_frame->activeFrame()->splitter()->sizes().front();
+        m_app->ExitInstance();
+        m_app.reset();
+        {
+            QSettings stored(test::g_home->settingsFile(), QSettings::IniFormat);
+            QCOMPARE(stored.value(QStringLiteral("Window/Width")).toInt(), place.width());
+        }
+        init();
+        QCOMPARE(m_frame->geometry().size(), place.size());
+        QCOMPARE(m_frame->geometry().topLeft(), place.topLeft());
+        QCOMPARE(m_frame->activeFrame()->splitter()->sizes().front(), catalog);
+        m_app->ExitInstance();
+        m_app.reset();
+        // A place on no screen there is now: back onto the screen, at the same size.
+        {
+            QSettings stored(test::g_home->settingsFile(), QSettings::IniFormat);
+            stored.setValue(QStringLiteral("Window/X"), -20000);
+            stored.setValue(QStringLiteral("Window/Y"), -20000);
+        }
+        init();
+        QVERIFY(screen.contains(m_frame->geometry().topLeft()));
+        QCOMPARE(m_frame->geometry().size(), place.size());
     }
 
   private:

@@ -4,6 +4,7 @@
 #include "QtCanvas.h"
 #include "QtSettingsStore.h"
 #include "app/AboutDialog.h"
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
 #include "app/EndSignals.h"
@@ -23,12 +24,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScreen>
 #include <QSessionManager>
+#include <QSplitter>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 static void initResources() {
     Q_INIT_RESOURCE(brevane);
@@ -141,6 +146,7 @@ bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
     m_settings = roster::Settings::load(*m_store);
     m_program = roster::ProgramSettings::load(*m_store);
     m_pages = roster::PageSettings::load(*m_store);
+    m_window = roster::WindowSettings::load(*m_store);
     RosterPrinter::setFooterLine(m_pages.footer);
     if (m_program.theme != roster::Theme::System)
         applyTheme(m_program.theme);
@@ -166,8 +172,27 @@ bool ArmyApp::InitInstance(const CommandLine& commandLine, bool splash) {
         m_mainFrame->OnFileNew();
     else if (!m_mainFrame->openFile(commandLine.file))
         return false;
-    m_mainFrame->show();
+    showMainWindow();
     return true;
+}
+
+void ArmyApp::showMainWindow() {
+    if (m_window.place) {
+        // The screens' available areas, the primary first.
+        std::vector<roster::Rect> screens;
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        QList<QScreen*> all = QGuiApplication::screens();
+        std::stable_partition(all.begin(), all.end(), [primary](const QScreen* s) { return s == primary; });
+        for (const QScreen* screen : all) {
+            const QRect area = screen->availableGeometry();
+            screens.push_back(
+                {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+        }
+        const roster::Rect placed = roster::placeOnScreens(*m_window.place, screens);
+        m_mainFrame->setGeometry(placed.left, placed.top, placed.right - placed.left,
+                                 placed.bottom - placed.top);
+    }
+    m_window.maximized ? m_mainFrame->showMaximized() : m_mainFrame->show();
 }
 
 void ArmyApp::ExitInstance() {
@@ -183,6 +208,17 @@ void ArmyApp::saveSettings() {
     m_program.save(*m_store);
     m_recent.save(*m_store);
     m_pages.save(*m_store);
+    if (m_mainFrame && m_mainFrame->isVisible()) {
+        const QRect normal = m_mainFrame->normalGeometry();
+        if (normal.isValid())
+            m_window.place = roster::Rect{normal.left(), normal.top(), normal.left() + normal.width(),
+                                          normal.top() + normal.height()};
+        m_window.maximized = m_mainFrame->isMaximized();
+        if (const CChildFrame* frame = m_mainFrame->activeFrame(); frame && frame->splitter())
+            if (const QList<int> sizes = frame->splitter()->sizes(); !sizes.isEmpty() && sizes.front() > 0)
+                m_window.catalogWidth = sizes.front();
+    }
+    m_window.save(*m_store);
     m_store->sync();
 }
 

@@ -5,6 +5,7 @@
 #include "roster/PageSettings.h"
 #include "roster/ProgramSettings.h"
 #include "roster/Settings.h"
+#include "roster/WindowPlace.h"
 
 #include <QObject>
 #include <QStringList>
@@ -54,6 +55,8 @@ class ArmyApp : public QObject {
     const roster::Settings& settings() const { return m_settings; }
     const roster::ProgramSettings& programSettings() const { return m_program; }
     const roster::PageSettings& pageSettings() const { return m_pages; }
+    // The main window's place and the catalog pane's width as the last run left them.
+    const roster::WindowSettings& windowSettings() const { return m_window; }
     // View > Theme: the whole program takes the theme at once; it is kept with the settings at exit.
     void setTheme(roster::Theme theme);
     // Copies of the modified armies, and their files watched on disk.
@@ -96,6 +99,8 @@ class ArmyApp : public QObject {
   private:
     // Every setting and the recent files, written now.
     void saveSettings();
+    // Puts the main window where the settings say, on a screen there is, and shows it.
+    void showMainWindow();
     void showRecentFiles();
 
     std::string m_nationsFolder;
@@ -105,6 +110,7 @@ class ArmyApp : public QObject {
     // The rule is core's; the names as the menus show them.
     roster::RecentFiles m_recent;
     roster::PageSettings m_pages;
+    roster::WindowSettings m_window;
     QStringList m_recentFiles;
     std::unique_ptr<platform::QtSettingsStore> m_store;
     std::unique_ptr<CMainFrame> m_mainFrame;

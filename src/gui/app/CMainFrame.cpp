@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -510,6 +511,9 @@ std::vector<document::CDoc*> CMainFrame::documents() const {
 CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool opening) {
     doc->setNewPageAt(m_app.pageSettings().newPageAt);
     auto* frame = new CChildFrame(m_app, std::move(doc), nullptr, opening);
+    // The catalog pane as wide as the player left it.
+    if (const int catalogWidth = m_app.windowSettings().catalogWidth; catalogWidth > 0)
+        frame->splitter()->setSizes({catalogWidth, std::max(600, 3 * catalogWidth)});
     m_mdiArea->addSubWindow(frame);
     // The army tells once per step (a whole paste, drop, delete, undo or redo), and the window once per
     // change of its selection or current row: the menus follow each.

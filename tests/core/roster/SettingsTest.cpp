@@ -2,6 +2,7 @@
 #include "roster/Settings.h"
 #include "roster/PageSettings.h"
 #include "roster/ProgramSettings.h"
+#include "roster/WindowPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -168,4 +169,27 @@ TEST(PageSettings, KeepTheirOwnSectionAndReadValuesOutOfRangeAsTheDefaults) {
     store.values["Pages/NewPageAt"] = 3;
     EXPECT_TRUE(PageSettings::load(store).footer);
     EXPECT_EQ(PageSettings::load(store).newPageAt, NewPageAt::CorpsAndDivisionCommanders);
+}
+
+TEST(WindowSettings, KeepTheirOwnSectionAndReadABadPlaceAsNone) {
+    MemoryStore store;
+    const WindowSettings none = WindowSettings::load(store);
+    EXPECT_FALSE(none.place);
+    EXPECT_FALSE(none.maximized);
+    EXPECT_EQ(none.catalogWidth, 0);
+    WindowSettings kept;
+    kept.place = Rect{10, 20, 810, 620};
+    kept.maximized = true;
+    kept.catalogWidth = 240;
+    kept.save(store);
+    EXPECT_EQ(store.order, (std::vector<std::string>{"Window/X", "Window/Y", "Window/Width", "Window/Height",
+                                                     "Window/Maximized", "Window/CatalogWidth"}));
+    const WindowSettings read = WindowSettings::load(store);
+    EXPECT_EQ(read.place, kept.place);
+    EXPECT_TRUE(read.maximized);
+    EXPECT_EQ(read.catalogWidth, 240);
+    store.values["Window/Width"] = 0;
+    store.values["Window/CatalogWidth"] = -3;
+    EXPECT_FALSE(WindowSettings::load(store).place);
+    EXPECT_EQ(WindowSettings::load(store).catalogWidth, 0);
 }
