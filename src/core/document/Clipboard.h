@@ -18,6 +18,15 @@ inline constexpr std::string_view kNationElementFormat = "Brevane: NationElement
 // The root of an army-rows payload.
 inline constexpr std::string_view kPayloadRoot = "BrevaneUnits";
 
+// A paste or drop takes at most this much from another program: far more than any army holds (a file of
+// 100,000 rows is 14 MB), while reading the rows of more would hold the window for many seconds. Larger
+// payloads are refused unread.
+inline constexpr std::size_t kMaxPayloadBytes = std::size_t{16} << 20;
+// A drag carries at most this much. The X server closes the connection of a program that sends a
+// request over 16 MiB (a drag's data goes to another program in one request), which would end the program
+// with its armies unsaved; a roster would refuse such a drop anyway. A larger drag is not started.
+inline constexpr std::size_t kMaxDragBytes = kMaxPayloadBytes - (std::size_t{64} << 10);
+
 // The army form of every selected element, in list order, joined without separators; returns how many.
 std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows);
 

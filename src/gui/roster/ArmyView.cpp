@@ -54,14 +54,9 @@ roster::Point pointOf(const QPointF& position) {
     return {p.x(), p.y()};
 }
 
-// A paste or drop takes at most this much from another program: far more than any army holds (a file of
-// 100,000 rows is 14 MB), while reading the rows of more would hold the window for many seconds.
-constexpr qsizetype kMaxPayloadBytes = qsizetype{16} << 20;
-
-// A drag carries at most this much. Qt hands a drag's data to another program in one X request, and the
-// X server closes the connection of a program whose request is over 16 MiB, which would end this program
-// with its armies unsaved; a roster would refuse such a drop anyway.
-constexpr qsizetype kMaxDragBytes = kMaxPayloadBytes - (qsizetype{64} << 10);
+// The payload limits of core, in Qt's sizes.
+constexpr qsizetype kMaxPayloadBytes = static_cast<qsizetype>(document::kMaxPayloadBytes);
+constexpr qsizetype kMaxDragBytes = static_cast<qsizetype>(document::kMaxDragBytes);
 
 QString megabytes(qsizetype size) {
     return QString::number(double(size) / (1 << 20), 'f', 1);
