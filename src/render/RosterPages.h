@@ -42,7 +42,7 @@ class RosterPages {
     // The pages of the army as Paginate counts them: none for an empty army.
     int pageCount() const { return m_pageCount; }
     // The pages that go on paper: an empty army still prints one page with the heading line.
-    int printedPages() const { return m_pageCount > 0 ? m_pageCount : 1; }
+    int printedPages() const { return roster::PrintedPageCount(m_pageCount); }
 
     // Page (1-based) onto canvas: the heading line, then the page's rows. No screen marks (page-break
     // marker, selection, current-row frame). A page outside 1..printedPages() draws nothing.

@@ -26,4 +26,10 @@ using PageStarts = std::vector<const model::ArmyElement*>;
 int Paginate(const RosterMetrics& m, int pageHeight, const document::ElementList& elements,
              PageStarts& pageStarts, int footerLines = 0);
 
+// The sheets that go on paper for an army of `pages` pages (what Paginate returned): an empty army still
+// prints one page, with the heading line alone, so that a print of it is never nothing at all.
+constexpr int PrintedPageCount(int pages) {
+    return pages > 0 ? pages : 1;
+}
+
 } // namespace brevane::roster

@@ -272,6 +272,9 @@ TEST(Paginate, AnEmptyArmyHasNoPagesAndANewCommanderStartsOne) {
     PageStarts pages{nullptr};
     EXPECT_EQ(Paginate(r.controller.metrics(), 900, r.doc.elements(), pages), 0);
     EXPECT_TRUE(pages.empty());
+    // On paper it is still one sheet, the heading line alone; an army of pages prints each.
+    EXPECT_EQ(PrintedPageCount(0), 1);
+    EXPECT_EQ(PrintedPageCount(3), 3);
 
     fillArmy(r.doc, 3);
     std::unique_ptr<model::ArmyElement> corps = std::make_unique<model::CorpLeaderElement>();
