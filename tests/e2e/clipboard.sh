@@ -45,7 +45,8 @@ e2e_keys ctrl+v
 box=""
 for i in $(seq 50); do
     for id in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Brevane$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
+        geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+        eval "$geometry"
         [ "$id" != "$E2E_WINDOW" ] && [ $((WIDTH * HEIGHT)) -lt 200000 ] && box=$id
     done
     [ -n "$box" ] && break

@@ -63,12 +63,15 @@ e2e_start_program() {
     "$BREVANE" "$@" >"$E2E_WORK/${E2E_LOG:-brevane.log}" 2>&1 &
     E2E_PID=$!
     E2E_PIDS="$E2E_PID $E2E_PIDS"
-    local i id best="" area=0
-    for i in $(seq 100); do
+    local i id best="" area=0 geometry
+    # Up to 30 s: a machine busy with other builds starts the program slowly.
+    for i in $(seq 300); do
         best=""
         area=0
         for id in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name Brevane 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$id")"
+            # A window may go between the search and the question (Qt's helper windows come and go).
+            geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+            eval "$geometry"
             if [ $((WIDTH * HEIGHT)) -gt "$area" ]; then
                 area=$((WIDTH * HEIGHT))
                 best=$id
@@ -84,13 +87,18 @@ e2e_start_program() {
     for i in $(seq 200); do
         splash=0
         for id in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name Brevane 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$id")"
+            geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+            eval "$geometry"
             [ "$WIDTH" = 520 ] && [ "$HEIGHT" = 317 ] && splash=1
         done
         [ "$splash" = 0 ] && break
         sleep 0.1
     done
     [ "$splash" = 0 ] || e2e_fail "the splash window did not close"
+    for i in 1 2 3; do
+        xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && return 0
+        sleep 0.3
+    done
     xdotool windowfocus --sync "$E2E_WINDOW"
 }
 
@@ -239,10 +247,11 @@ e2e_windows_named() {
 # The process's message box, if one is open now: a window named "Brevane" that is neither the main
 # window nor the splash (520x317). Sets E2E_BOX (empty when there is none).
 e2e_find_box() {
-    local id
+    local id geometry
     E2E_BOX=""
     for id in $(e2e_windows_named "$1" Brevane); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
+        geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+        eval "$geometry"
         [ "$WIDTH" = 520 ] && [ "$HEIGHT" = 317 ] && continue
         [ $((WIDTH * HEIGHT)) -lt 400000 ] && E2E_BOX=$id
     done
@@ -251,10 +260,11 @@ e2e_find_box() {
 
 # The process's main window, if it shows one now (the largest window of its own): sets E2E_MAIN.
 e2e_find_main() {
-    local id area=0
+    local id area=0 geometry
     E2E_MAIN=""
     for id in $(xdotool search --all --onlyvisible --pid "$1" --name Brevane 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
+        geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+        eval "$geometry"
         if [ $((WIDTH * HEIGHT)) -gt 500000 ] && [ $((WIDTH * HEIGHT)) -gt "$area" ]; then
             area=$((WIDTH * HEIGHT))
             E2E_MAIN=$id

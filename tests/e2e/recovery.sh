@@ -51,7 +51,8 @@ dialog=""
 for i in $(seq 100); do
     for id in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name Brevane 2>/dev/null); do
         [ "$id" = "$E2E_WINDOW" ] && continue
-        eval "$(xdotool getwindowgeometry --shell "$id")"
+        geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+        eval "$geometry"
         [ "$WIDTH" -gt 400 ] && [ "$HEIGHT" -gt 150 ] && dialog=$id
     done
     [ -n "$dialog" ] && break
