@@ -223,6 +223,33 @@ class WindowsTest : public QObject {
 
     // The Edit menu's shortcuts reach the army wherever the focus is in its window, also in the Nation box's
     // text field, which would take them for its own text.
+    // Every shortcut of the Edit menu, the ones added beside the design's too, works wherever the focus is:
+    // a line edit takes Ctrl+D as a delete of the next character unless the window takes it first.
+    void editMenuShortcutsWorkInEveryKindOfControl() {
+        showMain();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        CChildFrame* frame = m_main->openFile(test::fixture("document/army.bva"));
+        document::CDoc& doc = frame->document();
+        CatalogView* catalog = frame->catalogView();
+        const std::vector<QWidget*> controls{catalog->nationBox(), catalog->yearBox(), catalog->tree(),
+                                             catalog->findField(), frame->armyView()};
+        for (QWidget* control : controls) {
+            qInfo("keys in %s", qPrintable(control->objectName()));
+            const std::size_t before = doc.elementCount();
+            frame->armyView()->controller().DeselectAll();
+            frame->armyView()->controller().SelectRange(doc.GetElementAt(0), nullptr);
+            control->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+            QTRY_VERIFY(m_main->findChild<QAction*>(QStringLiteral("actionEditDuplicate"))->isEnabled());
+            QTest::keyClick(control, Qt::Key_D, Qt::ControlModifier);
+            QCOMPARE(doc.elementCount(), before + 1);
+            QTest::keyClick(control, Qt::Key_F, Qt::ControlModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(catalog->findField()));
+        }
+        QCOMPARE(catalog->nationBox()->currentText(), QStringLiteral("France"));
+    }
+
     void editShortcutsWorkInEveryControl() {
         showMain();
         m_main->activateWindow();

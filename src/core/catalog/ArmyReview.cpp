@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/ArmyReview.h"
 
+#include "InputLimits.h"
 #include "OneLine.h"
 #include "xml/Element.h"
 
@@ -92,8 +93,9 @@ Offer offerOf(const CatalogTree& tree) {
     return offer;
 }
 
+// As check quotes a row: a name of any length comes as its first characters and its length.
 std::string quoted(const std::string& name) {
-    return "\"" + oneLineText(name) + "\"";
+    return "\"" + oneLineText(shortQuote(name)) + "\"";
 }
 
 } // namespace

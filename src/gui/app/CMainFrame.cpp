@@ -376,6 +376,7 @@ void CMainFrame::createMenus() {
     armyFile->addSeparator();
     armyFile->addAction(m_exit);
     QMenu* edit = menu(tr("&Edit"), "menuArmyEdit");
+    m_armyEditMenu = edit;
     edit->addActions({m_undo, m_redo});
     edit->addSeparator();
     edit->addActions({m_cut, m_copy, m_paste});
@@ -832,7 +833,10 @@ bool CMainFrame::isEditCommandKey(QObject* watched, const QKeyEvent& key) const 
     if (!frame)
         return false;
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-    for (const QAction* action : {m_undo, m_redo, m_cut, m_copy, m_paste, m_clear})
+    // Every command of the army window's Edit menu, so that a command added to the menu is covered too.
+    if (!m_armyEditMenu)
+        return false;
+    for (const QAction* action : m_armyEditMenu->actions())
         if (action->isEnabled() && action->shortcuts().contains(pressed))
             return true;
     return false;

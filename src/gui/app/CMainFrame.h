@@ -108,6 +108,8 @@ class CMainFrame : public QMainWindow {
     HelpBrowser* m_help = nullptr;
     ArmyTools* m_tools = nullptr;
     QMenu* m_themeMenu = nullptr;
+    // The army window's Edit menu: its shortcuts win over a text field's wherever the focus is.
+    QMenu* m_armyEditMenu = nullptr;
     bool m_armyMenus = false;
     bool m_closingAll = false;
     bool m_noQuestions = false;

@@ -73,7 +73,6 @@ void RecoveryKeeper::track(CChildFrame* frame) {
         return;
     Tracked tracked;
     tracked.doc = doc;
-    tracked.address = doc.get();
     tracked.key = m_nextKey++;
     tracked.seen = doc->fileStamp();
     m_tracked.push_back(tracked);
@@ -82,7 +81,7 @@ void RecoveryKeeper::track(CChildFrame* frame) {
 
 RecoveryKeeper::Tracked* RecoveryKeeper::find(const document::CDoc& doc) {
     for (Tracked& tracked : m_tracked)
-        if (tracked.address == &doc && !tracked.doc.expired())
+        if (tracked.doc.lock().get() == &doc)
             return &tracked;
     return nullptr;
 }
@@ -98,17 +97,15 @@ void RecoveryKeeper::removeCopy(unsigned long long key) {
     if (m_session)
         m_session->remove(key);
     m_copyKeys.erase(found);
-    m_copies = m_copyKeys.size();
 }
 
-void RecoveryKeeper::removeCopy(Tracked& tracked) {
-    removeCopy(tracked.key);
-    tracked.copied = false;
+bool RecoveryKeeper::hasCopy(unsigned long long key) const {
+    return std::find(m_copyKeys.begin(), m_copyKeys.end(), key) != m_copyKeys.end();
 }
 
 void RecoveryKeeper::discard(const document::CDoc& doc) {
     if (Tracked* tracked = find(doc))
-        removeCopy(*tracked);
+        removeCopy(tracked->key);
 }
 
 // An army whose last window closed is no longer followed; its copy, if it has one, stays (it was closed
@@ -127,7 +124,7 @@ void RecoveryKeeper::onChange(const document::CDoc& doc, const document::Documen
                    document::DocumentChange::kModified | document::DocumentChange::kTitle))
         tracked->stale = true;
     if (!doc.IsModified())
-        removeCopy(*tracked);
+        removeCopy(tracked->key);
     // A save or an open notes the file anew: what was on disk before is no longer a change.
     if (change.has(document::DocumentChange::kTitle | document::DocumentChange::kArmyReplaced) ||
         (change.has(document::DocumentChange::kModified) && !doc.IsModified())) {
@@ -145,17 +142,15 @@ void RecoveryKeeper::writeModified() {
         return;
     for (Tracked& tracked : m_tracked) {
         std::shared_ptr<document::CDoc> doc = tracked.doc.lock();
-        if (!doc || !doc->IsModified() || (tracked.copied && !tracked.stale))
+        if (!doc || !doc->IsModified() || (hasCopy(tracked.key) && !tracked.stale))
             continue;
         const document::ArmyFileText text = doc->fileText();
         std::string reason = text.reason;
         const document::RecoveryEntry about{
             {}, doc->pathName(), doc->title(), static_cast<long long>(std::time(nullptr))};
         if (text.written && m_session->write(tracked.key, about, text.text, reason)) {
-            tracked.copied = true;
-            if (std::find(m_copyKeys.begin(), m_copyKeys.end(), tracked.key) == m_copyKeys.end())
+            if (!hasCopy(tracked.key))
                 m_copyKeys.push_back(tracked.key);
-            m_copies = m_copyKeys.size();
             tracked.stale = false;
             m_lastFailure.clear();
         } else if (QString::fromStdString(reason) != m_lastFailure) {

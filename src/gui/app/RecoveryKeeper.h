@@ -56,7 +56,7 @@ class RecoveryKeeper : public QObject, public document::DocumentObserver {
     // The end of the program: the session goes when it holds no copy; copies left stay for the next start.
     void finish();
     // The number of copies in this program's session.
-    std::size_t copies() const { return m_copies; }
+    std::size_t copies() const { return m_copyKeys.size(); }
 
     // Compares each army's file with what was noted when it was opened or saved; changes are told once.
     void checkFiles();
@@ -76,18 +76,16 @@ class RecoveryKeeper : public QObject, public document::DocumentObserver {
   private:
     struct Tracked {
         std::weak_ptr<document::CDoc> doc;
-        const document::CDoc* address = nullptr;
         unsigned long long key = 0;
-        bool copied = false; // a copy of the army is in the session
-        bool stale = true;   // the army changed since its copy was written
+        bool stale = true; // the army changed since its copy was written
         document::FileChange state = document::FileChange::Unchanged;
         document::FileStamp seen; // the stamp whose change was told or acknowledged
     };
     Tracked* find(const document::CDoc& doc);
     const Tracked* find(const document::CDoc& doc) const;
     void forgetClosed();
-    void removeCopy(Tracked& tracked);
     void removeCopy(unsigned long long key);
+    bool hasCopy(unsigned long long key) const;
 
     QString m_folder;
     std::unique_ptr<document::RecoverySession> m_session;
@@ -95,7 +93,6 @@ class RecoveryKeeper : public QObject, public document::DocumentObserver {
     unsigned long long m_nextKey = 1;
     // Copies written and not removed, also of armies no longer open.
     std::vector<unsigned long long> m_copyKeys;
-    std::size_t m_copies = 0;
     QString m_lastFailure;
     QTimer m_autosave;
     QTimer m_fileCheck;
