@@ -100,8 +100,18 @@ for name in "${names[@]}"; do
         answers || fail "$name: the program did not answer within ${guard} s"
         took=$(e2e_since "$start")
         detail="no entries"
-        # Well-formed, but no nation file: at most notices, no Datafile Error.
-        if e2e_find_box "$E2E_PID"; then
+        # Well-formed, but no nation file: at most notices, no Datafile Error. The program tells what lint
+        # finds in a box of its own, which may show a moment after the program answers again: wait for it
+        # where lint finds something, so that the next key does not meet it.
+        found_box=1
+        lint_status=0
+        "$BREVANE_CLI" lint "$file" >/dev/null 2>&1 || lint_status=$?
+        if [ "$lint_status" = 1 ]; then
+            e2e_wait_box "$E2E_PID" "$guard" || found_box=0
+        else
+            e2e_find_box "$E2E_PID" || found_box=0
+        fi
+        if [ "$found_box" = 1 ]; then
             grep -q 'Datafile Error' "$(e2e_messages)" && fail "$name: $(e2e_last_message)"
             e2e_answer_box "$E2E_PID"
             detail="notice: $(e2e_last_message | head -n 1)"
