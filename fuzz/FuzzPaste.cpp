@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     roster::RosterController roster(army, surface);
     roster.OnInitialUpdate();
     const std::size_t count = pasted.size();
-    roster.Paste(payload);
+    roster.paste(payload);
     fuzz::check(surface.messages == 0 && surface.beeps == 0, "a payload that parses is refused");
     fuzz::check(army.elementCount() == count, "the army does not hold every pasted element");
     fuzz::check(count == 0 || roster.currentRow() == army.GetElementAt(static_cast<long long>(count) - 1),

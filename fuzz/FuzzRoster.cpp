@@ -103,17 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> before = fuzz::armyRows(army);
     const std::size_t undoSteps = army.history().undoCount();
-    roster.Paste(payload);
+    roster.paste(payload);
     const bool pasted = fuzz::armyRows(army) != before;
     fuzz::check(army.history().undoCount() <= undoSteps + 1, "a paste made more than one step");
     if (army.history().undoCount() > undoSteps)
         checkUndoable(army, before, pasted, "paste");
     fuzz::check(fuzz::armyRows(army) == before, "paste and its undo do not leave the army as it was");
 
-    const bool dropped = roster.Drop({x, y}, std::nullopt, payload);
+    const bool dropped = roster.drop({x, y}, std::nullopt, payload);
     fuzz::check(dropped == (fuzz::armyRows(army) != before), "a drop says it inserted, or inserted silently");
     checkUndoable(army, before, dropped, "drop of army rows");
-    const bool droppedEntry = roster.Drop({x, y}, payload, std::nullopt);
+    const bool droppedEntry = roster.drop({x, y}, payload, std::nullopt);
     fuzz::check(!droppedEntry || army.elementCount() == before.size() + 1,
                 "a catalog drop inserted more than one");
     checkUndoable(army, before, droppedEntry, "drop of a catalog entry");
@@ -138,6 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         previous = index;
     }
     for (int page = 1; page <= count; ++page)
-        roster::RosterController::DrawPage(canvas, roster.metrics(), army.elements(), pages, page);
+        roster::RosterController::drawPage(canvas, roster.metrics(), army.elements(), pages, page);
     return 0;
 }

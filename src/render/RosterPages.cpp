@@ -38,7 +38,7 @@ void RosterPages::paintPage(roster::RosterCanvas& canvas, int page) {
             roster::HAlign::Left, m_footer->text(page, printedPages()), m_metrics.normalFont);
     }
     if (m_pageCount > 0) {
-        roster::RosterController::DrawPage(canvas, m_metrics, m_elements, m_pageStarts, page);
+        roster::RosterController::drawPage(canvas, m_metrics, m_elements, m_pageStarts, page);
         return;
     }
     static const roster::HeaderElement heading;

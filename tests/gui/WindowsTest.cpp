@@ -183,7 +183,7 @@ class WindowsTest : public QObject {
         const std::string rows =
             "<BrevaneUnits><BV_INFANTRY NAME=\"Pasted\" FormFeed=\"0\" MORALE=\"Veteran\"/></BrevaneUnits>";
         one.setCurrentRow(oneRow);
-        one.Paste(rows);
+        one.paste(rows);
         QCOMPARE(doc.GetPrevElement(one.currentRow()), oneRow);
         QCOMPARE(QString::fromStdString(one.currentRow()->name), QStringLiteral("Pasted"));
         QCOMPARE(doc.GetPrevElement(two.currentRow()), twoRow);

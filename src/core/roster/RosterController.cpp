@@ -116,7 +116,7 @@ void RosterController::invalidateIndices(long long first, long long last, RowExt
     m_surface.invalidate(band);
 }
 
-void RosterController::InvalidateAll() {
+void RosterController::invalidateAll() {
     m_surface.scrollSizesChanged();
     m_surface.invalidateAll();
 }
@@ -129,7 +129,7 @@ void RosterController::onChange(const document::CDoc& doc, const document::Docum
         m_metrics.SetupFonts(nullptr, m_surface.fontSettings());
     if (change.has(Change::kRows | Change::kTotals | Change::kPageBreaks | Change::kScale |
                    Change::kDisplayOptions))
-        InvalidateAll();
+        invalidateAll();
     if (change.has(Change::kCurrentRows) &&
         std::find(change.movedRows.begin(), change.movedRows.end(), this) != change.movedRows.end()) {
         InvalidateRow(m_currentRow, RowExtent::RowOnly, false);
@@ -140,7 +140,7 @@ void RosterController::onChange(const document::CDoc& doc, const document::Docum
 void RosterController::OnInitialUpdate() {
     m_metrics.scale = m_doc.scale();
     m_metrics.SetupFonts(nullptr, m_surface.fontSettings());
-    InvalidateAll();
+    invalidateAll();
 }
 
 // ---- geometry ----------------------------------------------------------------------------------------
@@ -211,7 +211,7 @@ void RosterController::DrawRoster(RosterCanvas& dc, const Rect& clip) {
     m.dc = nullptr;
 }
 
-void RosterController::DrawPage(RosterCanvas& dc, RosterMetrics& pm, const document::ElementList& elements,
+void RosterController::drawPage(RosterCanvas& dc, RosterMetrics& pm, const document::ElementList& elements,
                                 const PageStarts& pageStarts, int page) {
     if (page < 1 || static_cast<std::size_t>(page) > pageStarts.size())
         return;
@@ -413,7 +413,7 @@ void RosterController::doubleClick(Point window) {
 
 void RosterController::keyDown(RosterKey key, unsigned modifiers) {
     if (key == RosterKey::Space) {
-        ToggleCurrent();
+        toggleCurrent();
         return;
     }
     const document::ElementList& elements = m_doc.elements();
@@ -455,19 +455,19 @@ void RosterController::propertiesEdit(model::ArmyElement& element) {
     InvalidateRow(&element, RowExtent::RowOnly, true);
 }
 
-void RosterController::Properties() {
+void RosterController::properties() {
     if (!m_currentRow)
         return;
     m_rangeAnchor = m_currentRow;
     propertiesEdit(*m_currentRow);
 }
 
-void RosterController::ToggleCurrent() {
+void RosterController::toggleCurrent() {
     if (m_currentRow)
         SelectRange(m_currentRow, nullptr);
 }
 
-void RosterController::Delete() {
+void RosterController::deleteSelection() {
     const bool grouped = m_doc.BeginGroup("Delete");
     const document::ElementList& elements = m_doc.elements();
     for (auto it = elements.begin(); it != elements.end();) {
@@ -481,7 +481,7 @@ void RosterController::Delete() {
     changedSelection();
 }
 
-bool RosterController::Copy(ClipboardRows& rows) const {
+bool RosterController::copy(ClipboardRows& rows) const {
     std::string xml;
     if (document::CollectSelectedXml(m_doc, xml) == 0)
         return false;
@@ -494,14 +494,14 @@ bool RosterController::Copy(ClipboardRows& rows) const {
     return true;
 }
 
-bool RosterController::Cut(ClipboardRows& rows) {
-    if (!Copy(rows))
+bool RosterController::cut(ClipboardRows& rows) {
+    if (!copy(rows))
         return false;
-    Delete();
+    deleteSelection();
     return true;
 }
 
-void RosterController::Paste(const std::optional<std::string_view>& armyRows) {
+void RosterController::paste(const std::optional<std::string_view>& armyRows) {
     if (!armyRows) {
         m_surface.beep();
         return;
@@ -544,7 +544,7 @@ void RosterController::Paste(const std::optional<std::string_view>& armyRows) {
     SelectRange(last, nullptr);
 }
 
-void RosterController::Duplicate() {
+void RosterController::duplicate() {
     const std::vector<model::ArmyElement*> copies = m_doc.DuplicateSelection();
     if (copies.empty()) {
         m_surface.beep();
@@ -555,7 +555,7 @@ void RosterController::Duplicate() {
     changedSelection();
 }
 
-void RosterController::ClearPageBreaks() {
+void RosterController::clearPageBreaks() {
     std::vector<model::ArmyElement*> selected;
     std::vector<model::ArmyElement*> all;
     for (model::ArmyElement& e : m_doc.elements()) {
@@ -624,7 +624,7 @@ model::ArmyElement* RosterController::place(std::unique_ptr<model::ArmyElement>&
     return inserted ? placed : nullptr;
 }
 
-bool RosterController::Drop(Point window, const std::optional<std::string_view>& nationElement,
+bool RosterController::drop(Point window, const std::optional<std::string_view>& nationElement,
                             const std::optional<std::string_view>& armyRows) {
     if (!nationElement && !armyRows)
         return false;

@@ -69,7 +69,7 @@ class RosterController final : public document::RosterPane {
     // Repaints the row of element (none: the band below the last row), with the command totals of the
     // leaders above it when leaderTotals is set.
     void InvalidateRow(const model::ArmyElement* element, RowExtent extent, bool leaderTotals);
-    void InvalidateAll();
+    void invalidateAll();
 
     // The view is shown: fonts and columns for the screen, the document's scale.
     void OnInitialUpdate();
@@ -112,23 +112,23 @@ class RosterController final : public document::RosterPane {
     bool canEditSelection() const;
     bool canProperties() const { return m_currentRow != nullptr; }
     // Return: the current row's properties.
-    void Properties();
+    void properties();
     // Space: toggles the current row's selection.
-    void ToggleCurrent();
+    void toggleCurrent();
     // Deletes every selected row as one undo step.
-    void Delete();
+    void deleteSelection();
     // False, with rows untouched, when nothing is selected.
-    bool Copy(ClipboardRows& rows) const;
-    bool Cut(ClipboardRows& rows);
+    bool copy(ClipboardRows& rows) const;
+    bool cut(ClipboardRows& rows);
     // armyRows: the clipboard's "Brevane: ArmyElement" bytes, none when it holds no such data (a beep).
     // The rows go after the current row as one undo step; the last one becomes current and alone selected.
-    void Paste(const std::optional<std::string_view>& armyRows);
+    void paste(const std::optional<std::string_view>& armyRows);
     // Edit > Duplicate: copies of the selected rows after the last of them, as one undo step; the last
     // copy becomes current and the copies alone are selected. A beep when nothing is selected.
-    void Duplicate();
+    void duplicate();
     // Edit > Clear Page Breaks: the page breaks of the selected rows, of every row when none is selected,
     // as one undo step.
-    void ClearPageBreaks();
+    void clearPageBreaks();
 
     // The answer to a drag over the roster: a catalog entry is copied, army rows are moved, anything else
     // is refused.
@@ -142,13 +142,13 @@ class RosterController final : public document::RosterPane {
     // go where the point says (above the rows: first; below: last; a row's upper half: before it; its
     // lower half or its margin's lower half: after it) as one undo step. True only when an element was
     // inserted, so that a moving source removes its rows only then.
-    bool Drop(Point window, const std::optional<std::string_view>& nationElement,
+    bool drop(Point window, const std::optional<std::string_view>& nationElement,
               const std::optional<std::string_view>& armyRows);
 
     // ---- printing ------------------------------------------------------------------------------------
     // One printed page (1-based) with the printer's drawing kit: the heading line, then the rows from the
     // page's first up to the next page's first. No screen marks.
-    static void DrawPage(RosterCanvas& dc, RosterMetrics& pm, const document::ElementList& elements,
+    static void drawPage(RosterCanvas& dc, RosterMetrics& pm, const document::ElementList& elements,
                          const PageStarts& pageStarts, int page);
 
   private:

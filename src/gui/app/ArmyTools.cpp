@@ -82,11 +82,11 @@ ArmyTools::ArmyTools(QMainWindow& window, ArmyApp& app, std::function<CChildFram
     });
     connect(m_duplicate, &QAction::triggered, this, [this] {
         if (CChildFrame* frame = m_activeFrame())
-            frame->armyView()->controller().Duplicate();
+            frame->armyView()->controller().duplicate();
     });
     connect(m_clearBreaks, &QAction::triggered, this, [this] {
         if (CChildFrame* frame = m_activeFrame())
-            frame->armyView()->controller().ClearPageBreaks();
+            frame->armyView()->controller().clearPageBreaks();
     });
     connect(m_checks, &ChecksPane::rowActivated, this, [this](int row) {
         CChildFrame* frame = m_activeFrame();

@@ -323,7 +323,7 @@ void ArmyView::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_controller->Properties();
+        m_controller->properties();
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
@@ -348,13 +348,13 @@ void ArmyView::putOnClipboard(const roster::ClipboardRows& rows) {
 
 void ArmyView::editCopy() {
     roster::ClipboardRows rows;
-    if (m_controller->Copy(rows))
+    if (m_controller->copy(rows))
         putOnClipboard(rows);
 }
 
 void ArmyView::editCut() {
     roster::ClipboardRows rows;
-    if (m_controller->Cut(rows))
+    if (m_controller->cut(rows))
         putOnClipboard(rows);
 }
 
@@ -374,7 +374,7 @@ void ArmyView::editPaste() {
             bytesOf(QGuiApplication::clipboard()->mimeData(), armyFormat());
         if (refuseOversized(rows))
             return;
-        m_controller->Paste(view(rows));
+        m_controller->paste(view(rows));
     } catch (const std::bad_alloc&) {
         UserPrompts::showMessage(this, QString::fromStdString(outOfMemoryReason(0)));
     }
@@ -394,11 +394,11 @@ void ArmyView::goToRow(model::ArmyElement* row) {
 }
 
 void ArmyView::editClear() {
-    m_controller->Delete();
+    m_controller->deleteSelection();
 }
 
 void ArmyView::editProperties() {
-    m_controller->Properties();
+    m_controller->properties();
 }
 
 // ---- drops ---------------------------------------------------------------------------------------------
@@ -441,7 +441,7 @@ void ArmyView::dropEvent(QDropEvent* event) {
             nation ? std::nullopt : bytesOf(event->mimeData(), armyFormat());
         // Only a drop that inserted rows counts, so that a moving source removes its rows only then.
         dropped = !refuseOversized(nation) && !refuseOversized(army) &&
-                  m_controller->Drop(pointOf(event->position()), view(nation), view(army));
+                  m_controller->drop(pointOf(event->position()), view(nation), view(army));
     } catch (const std::bad_alloc&) {
         UserPrompts::showMessage(this, QString::fromStdString(outOfMemoryReason(0)));
     }

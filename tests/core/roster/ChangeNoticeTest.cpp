@@ -57,7 +57,7 @@ TEST(ChangeNotices, OneNoticePerStepOfAThousandRows) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < kRows; ++i)
         names.push_back("P" + std::to_string(i));
-    r.controller.Paste(unitsPayload(names));
+    r.controller.paste(unitsPayload(names));
     ASSERT_EQ(r.doc.elementCount(), kRows + 1);
     ASSERT_EQ(notices.told.size(), 2u);
     EXPECT_EQ(notices.told[0].parts, unsigned{DocumentChange::kHistory});

@@ -216,7 +216,7 @@ TEST(RosterPaint, APrintedPageShowsNoScreenMarks) {
 
     RecordingCanvas paper;
     r.controller.metrics().cellObserver = &paper;
-    RosterController::DrawPage(paper, r.controller.metrics(), r.doc.elements(), pages, 2);
+    RosterController::drawPage(paper, r.controller.metrics(), r.doc.elements(), pages, 2);
     EXPECT_TRUE(opsOf<RecordingCanvas::IconDraw>(paper).empty());
     EXPECT_TRUE(opsOf<RecordingCanvas::Invert>(paper).empty());
     for (const RecordingCanvas::Line& line : paper.lines())
@@ -225,7 +225,7 @@ TEST(RosterPaint, APrintedPageShowsNoScreenMarks) {
 
     RecordingCanvas first;
     r.controller.metrics().cellObserver = &first;
-    RosterController::DrawPage(first, r.controller.metrics(), r.doc.elements(), pages, 1);
+    RosterController::drawPage(first, r.controller.metrics(), r.doc.elements(), pages, 1);
     EXPECT_EQ(nameTexts(first), (std::vector<std::string>{"Unitname", "a"}));
 }
 
@@ -417,10 +417,10 @@ TEST(RosterMouse, DoubleClickAndReturnOpenThePropertiesAndRecordAStepOnlyForACha
     // OK without a change: no step; Cancel: none either.
     Roster again("a b c");
     again.controller.setCurrentRow(again.row("a"));
-    again.controller.Properties();
+    again.controller.properties();
     again.surface.editor.ok = false;
     again.surface.editor.change = [](model::ArmyElement& copy) { copy.name = "cancelled"; };
-    again.controller.Properties();
+    again.controller.properties();
     EXPECT_EQ(again.surface.editor.opened, 2);
     EXPECT_EQ(names(again.doc), "a b c");
     EXPECT_FALSE(again.doc.CanUndo());
@@ -488,7 +488,7 @@ TEST(RosterKeys, AnEmptyArmyHasNoCurrentRow) {
     Roster r;
     r.controller.keyDown(RosterKey::Down, kNoModifier);
     r.controller.keyDown(RosterKey::Space, kNoModifier);
-    r.controller.Properties();
+    r.controller.properties();
     EXPECT_EQ(r.controller.currentRow(), nullptr);
     EXPECT_FALSE(r.controller.canProperties());
     EXPECT_EQ(r.surface.editor.opened, 0);
@@ -500,7 +500,7 @@ TEST(RosterKeys, AnEmptyArmyHasNoCurrentRow) {
 TEST(RosterKeys, ADeletedAnchorCountsAsNone) {
     Roster r("a b c d");
     r.click("b");
-    r.controller.Delete(); // the anchor b is no longer in the army
+    r.controller.deleteSelection(); // the anchor b is no longer in the army
     r.controller.setCurrentRow(r.row("c"));
     r.controller.keyDown(RosterKey::Down, kShift);
     EXPECT_EQ(r.selection(), "d");
@@ -511,12 +511,12 @@ TEST(RosterKeys, ADeletedAnchorCountsAsNone) {
 TEST(RosterClipboard, CopyWritesThePayloadAndTheRowsAsText) {
     Roster r("a b c");
     ClipboardRows rows;
-    EXPECT_FALSE(r.controller.Copy(rows));
+    EXPECT_FALSE(r.controller.copy(rows));
     EXPECT_TRUE(rows.payload.empty());
 
     r.row("a")->selected = 1;
     r.row("c")->selected = 1;
-    ASSERT_TRUE(r.controller.Copy(rows));
+    ASSERT_TRUE(r.controller.copy(rows));
     std::string a, c;
     model::ToXmlText(*r.row("a"), a);
     model::ToXmlText(*r.row("c"), c);
@@ -565,9 +565,9 @@ TEST(RosterClipboard, PastePathsWithGoodAndBrokenPayloads) {
         if (std::string(c.current) != "-")
             r.controller.setCurrentRow(r.row(c.current));
         if (c.payload)
-            r.controller.Paste(std::string_view(*c.payload));
+            r.controller.paste(std::string_view(*c.payload));
         else
-            r.controller.Paste(std::nullopt);
+            r.controller.paste(std::nullopt);
         EXPECT_EQ(names(r.doc), c.rows);
         if (std::string(c.rows) != "a b c") {
             EXPECT_EQ(r.selection(), c.selected);
@@ -588,7 +588,7 @@ TEST(RosterClipboard, DeleteAndCutAreOneUndoStep) {
     for (const char* n : {"a", "c", "e"})
         r.row(n)->selected = 1;
     r.controller.setCurrentRow(r.row("c"));
-    r.controller.Delete();
+    r.controller.deleteSelection();
     EXPECT_EQ(names(r.doc), "b d");
     EXPECT_EQ(r.current(), "b");
     EXPECT_TRUE(r.doc.Undo());
@@ -599,11 +599,11 @@ TEST(RosterClipboard, DeleteAndCutAreOneUndoStep) {
     Roster cut("a b c");
     cut.row("b")->selected = 1;
     ClipboardRows rows;
-    ASSERT_TRUE(cut.controller.Cut(rows));
+    ASSERT_TRUE(cut.controller.cut(rows));
     EXPECT_EQ(names(cut.doc), "a c");
     EXPECT_NE(rows.payload.find("NAME=\"b\""), std::string::npos);
     cut.controller.setCurrentRow(cut.row("c"));
-    cut.controller.Paste(std::string_view(rows.payload));
+    cut.controller.paste(std::string_view(rows.payload));
     EXPECT_EQ(names(cut.doc), "a c b");
     EXPECT_TRUE(cut.doc.Undo());
     EXPECT_TRUE(cut.doc.Undo());
@@ -652,7 +652,7 @@ TEST(RosterDrop, CatalogEntriesAndArmyRowsGoWhereThePointSays) {
         SCOPED_TRACE(c.what);
         Roster r("a b c");
         r.click("a");
-        ASSERT_TRUE(r.controller.Drop(c.point(r), std::string_view(kCatalogInfantry), std::nullopt));
+        ASSERT_TRUE(r.controller.drop(c.point(r), std::string_view(kCatalogInfantry), std::nullopt));
         std::string rows = names(r.doc);
         const std::string catalogName = "Inf: Line";
         rows.replace(rows.find(catalogName), catalogName.size(), "I");
@@ -664,7 +664,7 @@ TEST(RosterDrop, CatalogEntriesAndArmyRowsGoWhereThePointSays) {
         EXPECT_FALSE(r.doc.CanUndo());
 
         const std::string payload = unitsPayload({"x", "y"});
-        ASSERT_TRUE(r.controller.Drop(c.point(r), std::nullopt, std::string_view(payload)));
+        ASSERT_TRUE(r.controller.drop(c.point(r), std::nullopt, std::string_view(payload)));
         EXPECT_EQ(names(r.doc), c.army);
         EXPECT_TRUE(r.doc.Undo());
         EXPECT_EQ(names(r.doc), "a b c");
@@ -673,11 +673,11 @@ TEST(RosterDrop, CatalogEntriesAndArmyRowsGoWhereThePointSays) {
 
 TEST(RosterDrop, RefusedDropsChangeNothing) {
     Roster r("a b c");
-    EXPECT_FALSE(r.controller.Drop(r.pointOf("b"), std::nullopt, std::nullopt));
-    EXPECT_FALSE(r.controller.Drop(r.pointOf("b"), std::nullopt, std::string_view("<BrevaneUnits")));
+    EXPECT_FALSE(r.controller.drop(r.pointOf("b"), std::nullopt, std::nullopt));
+    EXPECT_FALSE(r.controller.drop(r.pointOf("b"), std::nullopt, std::string_view("<BrevaneUnits")));
     EXPECT_EQ(r.surface.messages.size(), 1u);
-    EXPECT_FALSE(r.controller.Drop(r.pointOf("b"), std::nullopt, std::string_view("<BrevaneUnits/>")));
-    EXPECT_FALSE(r.controller.Drop(r.pointOf("b"), std::string_view("<WAGON/>"), std::nullopt));
+    EXPECT_FALSE(r.controller.drop(r.pointOf("b"), std::nullopt, std::string_view("<BrevaneUnits/>")));
+    EXPECT_FALSE(r.controller.drop(r.pointOf("b"), std::string_view("<WAGON/>"), std::nullopt));
     EXPECT_EQ(names(r.doc), "a b c");
     EXPECT_FALSE(r.doc.CanUndo());
     EXPECT_FALSE(r.doc.IsModified());
@@ -692,7 +692,7 @@ TEST(RosterDrop, AMoveWithinTheArmyIsOneUndoStep) {
     r.surface.onDrag = [&r](std::string_view payload) {
         EXPECT_FALSE(r.doc.CanUndo());
         EXPECT_FALSE(r.doc.Undo());
-        return r.controller.Drop(r.pointOf("e"), std::nullopt, payload);
+        return r.controller.drop(r.pointOf("e"), std::nullopt, payload);
     };
     const Point p = r.pointOf("b");
     r.controller.press(p, kNoModifier);
@@ -714,7 +714,7 @@ TEST(RosterDrop, RowsMovedIntoAnotherArmyLeaveTheSourceOnlyAfterTheyArrived) {
     source.row("c")->selected = 1;
     bool accept = false;
     source.surface.onDrag = [&](std::string_view payload) {
-        return accept && target.controller.Drop(target.pointOf("t", true), std::nullopt, payload);
+        return accept && target.controller.drop(target.pointOf("t", true), std::nullopt, payload);
     };
     const Point p = source.pointOf("b");
     // Refused by the target: nothing moves.
@@ -751,7 +751,7 @@ TEST(RosterDuplicate, CopiesTheSelectionAfterItAndSelectsTheCopies) {
     Roster r("a b c d");
     r.click("a");
     r.click("c", kControl);
-    r.controller.Duplicate();
+    r.controller.duplicate();
     EXPECT_EQ(names(r.doc), "a b c a c d");
     EXPECT_EQ(r.selection(), "a c");
     EXPECT_EQ(r.doc.elements().indexOf(r.controller.currentRow()), 4);
@@ -760,7 +760,7 @@ TEST(RosterDuplicate, CopiesTheSelectionAfterItAndSelectsTheCopies) {
     EXPECT_EQ(names(r.doc), "a b c d");
 
     Roster none("a");
-    none.controller.Duplicate();
+    none.controller.duplicate();
     EXPECT_EQ(none.surface.beeps, 1);
     EXPECT_EQ(names(none.doc), "a");
 }
@@ -770,11 +770,11 @@ TEST(RosterClearPageBreaks, TheSelectedRowsOrEveryRow) {
     for (const char* name : {"a", "b", "c"})
         r.row(name)->FormFeed = 1;
     r.click("b");
-    r.controller.ClearPageBreaks();
+    r.controller.clearPageBreaks();
     EXPECT_EQ(r.row("a")->FormFeed + r.row("b")->FormFeed + r.row("c")->FormFeed, 2);
     EXPECT_EQ(r.row("b")->FormFeed, 0);
     r.controller.DeselectAll();
-    r.controller.ClearPageBreaks();
+    r.controller.clearPageBreaks();
     EXPECT_EQ(r.row("a")->FormFeed + r.row("c")->FormFeed, 0);
     ASSERT_TRUE(r.doc.Undo());
     EXPECT_EQ(r.row("a")->FormFeed + r.row("c")->FormFeed, 2);

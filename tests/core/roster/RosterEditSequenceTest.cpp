@@ -152,7 +152,7 @@ class Sequence {
         case 0: { // a catalog entry dropped
             const auto [point, at] = dropPoint();
             m_last = "catalog drop at " + std::to_string(at);
-            ASSERT_TRUE(m_controller.Drop(point, std::string_view(test::kCatalogInfantry), std::nullopt));
+            ASSERT_TRUE(m_controller.drop(point, std::string_view(test::kCatalogInfantry), std::nullopt));
             record(inserted(m_army, at, {m_catalogForm}));
             break;
         }
@@ -161,7 +161,7 @@ class Sequence {
             m_last = "army rows drop at " + std::to_string(at);
             const std::string name = "in" + std::to_string(m_counter++);
             const std::string payload = test::unitsPayload({name + "a", name + "b"});
-            ASSERT_TRUE(m_controller.Drop(point, std::nullopt, std::string_view(payload)));
+            ASSERT_TRUE(m_controller.drop(point, std::nullopt, std::string_view(payload)));
             xml::Document parsed;
             ASSERT_TRUE(parsed.parse(payload));
             Army rowsIn;
@@ -179,10 +179,10 @@ class Sequence {
             ClipboardRows rows;
             if (pick(2) == 0) {
                 m_last = "copy";
-                ASSERT_TRUE(m_controller.Copy(rows));
+                ASSERT_TRUE(m_controller.copy(rows));
             } else {
                 m_last = "cut";
-                ASSERT_TRUE(m_controller.Cut(rows));
+                ASSERT_TRUE(m_controller.cut(rows));
                 record(without(m_army, chosen));
             }
             m_clipboard = rows.payload;
@@ -192,13 +192,13 @@ class Sequence {
         case 3: { // paste after a row, or at the end
             if (!m_clipboard) {
                 m_last = "paste of nothing";
-                m_controller.Paste(std::nullopt);
+                m_controller.paste(std::nullopt);
                 return;
             }
             const int after = n > 0 ? pick(n + 1) - 1 : -1;
             m_controller.setCurrentRow(after >= 0 ? m_doc.GetElementAt(after) : nullptr);
             m_last = "paste after " + std::to_string(after);
-            m_controller.Paste(std::string_view(*m_clipboard));
+            m_controller.paste(std::string_view(*m_clipboard));
             record(inserted(m_army, after >= 0 ? after + 1 : n, m_clipboardRows));
             break;
         }
@@ -208,7 +208,7 @@ class Sequence {
             const std::vector<int> chosen = select();
             m_last = "delete";
             ASSERT_TRUE(m_controller.canEditSelection());
-            m_controller.Delete();
+            m_controller.deleteSelection();
             record(without(m_army, chosen));
             break;
         }
@@ -220,7 +220,7 @@ class Sequence {
             const bool drop = pick(4) != 0;
             m_last = drop ? "move to " + std::to_string(at) : "drag without a drop";
             m_surface.onDrag = [&, point = point, drop](std::string_view payload) {
-                return drop && m_controller.Drop(point, std::nullopt, payload);
+                return drop && m_controller.drop(point, std::nullopt, payload);
             };
             const Point press = pointOf(pick(n), false, 300);
             m_controller.press(press, kNoModifier);
