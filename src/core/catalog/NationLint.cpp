@@ -7,6 +7,7 @@
 #include "catalog/YearRules.h"
 #include "model/Years.h"
 #include "xml/Document.h"
+#include "xml/SourceTree.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <pugixml.hpp>
 #include <utility>
 
 namespace brevane::catalog {
@@ -71,65 +71,6 @@ std::optional<Period> sharedYears(const Period& a, const Period& b) {
     return Period{first, last};
 }
 
-// Offsets of the line breaks in the parser's UTF-8 copy of the source, from which an element's offset
-// gives its line. A source in another encoding is measured as the parser converts it: Latin-1 bytes
-// above 0x7F become two bytes, UTF-16 and UTF-32 characters one to four, a stray surrogate none.
-class LineMap {
-  public:
-    LineMap(const char* data, std::size_t size, pugi::xml_encoding encoding) {
-        const auto* p = reinterpret_cast<const unsigned char*>(data);
-        const bool utf16 = encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf16_be;
-        const bool utf32 = encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be;
-        const bool little = encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf32_le;
-        const auto unit = [&](std::size_t i, std::size_t width) {
-            char32_t value = 0;
-            for (std::size_t b = 0; b < width; ++b)
-                value |= static_cast<char32_t>(p[i + b]) << (8 * (little ? b : width - 1 - b));
-            return value;
-        };
-        const auto utf8Length = [](char32_t c) -> std::size_t {
-            return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        };
-        std::size_t copied = 0;
-        for (std::size_t i = 0; i < size;) {
-            char32_t code = p[i];
-            std::size_t width = 1;
-            std::size_t bytes = 1;
-            if (utf16 || utf32) {
-                width = utf16 ? 2 : 4;
-                if (size - i < width)
-                    break;
-                code = unit(i, width);
-                bytes = utf8Length(code);
-                if (utf16 && code >= 0xD800 && code <= 0xDFFF) {
-                    const bool pair = code <= 0xDBFF && size - i >= 4 && unit(i + 2, 2) >= 0xDC00 &&
-                                      unit(i + 2, 2) <= 0xDFFF;
-                    width = pair ? 4 : 2;
-                    bytes = pair ? 4 : 0;
-                }
-            } else if (encoding == pugi::encoding_latin1) {
-                bytes = code < 0x80 ? 1 : 2;
-            }
-            if (code == '\n')
-                m_breaks.push_back(copied);
-            copied += bytes;
-            i += width;
-        }
-    }
-
-    int lineOf(pugi::xml_node node) const {
-        const std::ptrdiff_t offset = node.offset_debug();
-        if (offset < 0)
-            return 0;
-        const auto before =
-            std::lower_bound(m_breaks.begin(), m_breaks.end(), static_cast<std::size_t>(offset));
-        return 1 + static_cast<int>(before - m_breaks.begin());
-    }
-
-  private:
-    std::vector<std::size_t> m_breaks;
-};
-
 // A period as read, with the line of its element.
 struct Row {
     Period years;
@@ -138,23 +79,23 @@ struct Row {
 
 class Checker {
   public:
-    Checker(const LineMap& lines, std::vector<LintFinding>& findings)
-        : m_lines(lines)
+    Checker(const xml::SourceTree& tree, std::vector<LintFinding>& findings)
+        : m_tree(tree)
         , m_findings(findings) {}
 
-    void run(pugi::xml_node root) {
-        if (std::string_view(root.name()) != "NATION")
-            add(root, std::string("the root element is ") + root.name() +
-                          ", not NATION: leaders would carry no army morale");
+    void run(xml::Element root) {
+        if (root.tagName() != "NATION")
+            add(root,
+                "the root element is " + root.name() + ", not NATION: leaders would carry no army morale");
         for (const UnitSection& section : kUnitSections)
-            if (const pugi::xml_node node = root.child(section.name))
+            if (const xml::Element node = root.child(section.name))
                 checkTypes(node, section);
-        const pugi::xml_node leaders = root.child("LEADERS");
+        const xml::Element leaders = root.child("LEADERS");
         if (leaders)
             checkLeaders(leaders);
-        if (const pugi::xml_node random = leaders.child("RANDOM"))
+        if (const xml::Element random = leaders.child("RANDOM"))
             checkTable(random, "MODIFIER", kModifierLeast, kModifierMost, "the first period decides");
-        const pugi::xml_node morale = root.child("MORALE");
+        const xml::Element morale = root.child("MORALE");
         if (morale)
             checkTable(morale, "NORMALMORALE", kMoraleLeast, kMoraleMost, "the last period decides");
         else if (leaders)
@@ -162,24 +103,27 @@ class Checker {
     }
 
   private:
-    void add(pugi::xml_node at, std::string message) {
-        m_findings.push_back({m_lines.lineOf(at), std::move(message)});
+    void add(xml::Node at, std::string message) {
+        m_findings.push_back({m_tree.line(at), std::move(message)});
+    }
+    void add(xml::Element at, std::string message) {
+        m_findings.push_back({m_tree.line(at), std::move(message)});
     }
 
     // YMIN and YMAX of a period, both required or, for a leader's career, each optional (then open).
     // Nothing when one cannot be read or the period ends before it begins; each reason is a finding.
-    std::optional<Period> readYears(pugi::xml_node e, const std::string& where, bool openBounds) {
+    std::optional<Period> readYears(xml::Element e, const std::string& where, bool openBounds) {
         Period years{INT_MIN, INT_MAX};
         bool readable = true;
         for (auto [name, bound] : {std::pair{"YMIN", &years.ymin}, std::pair{"YMAX", &years.ymax}}) {
-            const pugi::xml_attribute a = e.attribute(name);
+            const std::optional<std::string> a = e.attribute(name);
             if (!a) {
                 if (!openBounds) {
                     add(e, where + ": " + name + " is missing");
                     readable = false;
                 }
-            } else if (!parseWholeNumber(a.value(), *bound)) {
-                add(e, where + ": " + name + " " + brevane::quotedText(a.value()) + " is not a whole number");
+            } else if (!parseWholeNumber(*a, *bound)) {
+                add(e, where + ": " + name + " " + brevane::quotedText(*a) + " is not a whole number");
                 readable = false;
             } else if (*bound < kFirstYear || *bound > kLastYear) {
                 add(e, where + ": " + name + " " + std::to_string(*bound) + " is outside the years " +
@@ -197,44 +141,43 @@ class Checker {
     }
 
     // A whole number that must lie in [least, most]; a finding when it is missing, unreadable or outside.
-    void checkValue(pugi::xml_node e, const char* name, int least, int most, bool required,
+    void checkValue(xml::Element e, const char* name, int least, int most, bool required,
                     const std::string& where) {
-        const pugi::xml_attribute a = e.attribute(name);
+        const std::optional<std::string> a = e.attribute(name);
         int value = 0;
         if (!a) {
             if (required)
                 add(e, where + ": " + name + " is missing");
-        } else if (!parseWholeNumber(a.value(), value)) {
-            add(e, where + ": " + name + " " + brevane::quotedText(a.value()) + " is not a whole number");
+        } else if (!parseWholeNumber(*a, value)) {
+            add(e, where + ": " + name + " " + brevane::quotedText(*a) + " is not a whole number");
         } else if (value < least || value > most) {
             add(e, where + ": " + name + " " + std::to_string(value) + " is outside " +
                        std::to_string(least) + " to " + std::to_string(most));
         }
     }
 
-    void checkTypes(pugi::xml_node section, const UnitSection& kind) {
-        for (pugi::xml_node type = section.first_child(); type; type = type.next_sibling()) {
-            if (type.type() != pugi::node_element)
-                continue;
+    void checkTypes(xml::Element section, const UnitSection& kind) {
+        for (const xml::Element type : xml::children(section))
             for (const char* prefix : kind.prefixes)
-                if (prefix && std::string(type.name()) == std::string(prefix) + "TYPE")
+                if (prefix && type.name() == std::string(prefix) + "TYPE")
                     checkType(type, prefix);
-        }
     }
 
-    void checkType(pugi::xml_node type, const std::string& prefix) {
-        const pugi::xml_attribute name = type.attribute("NAME");
+    void checkType(xml::Element type, const std::string& prefix) {
+        const std::optional<std::string> name = type.attribute("NAME");
         if (!name) {
-            add(type, std::string(type.name()) + " without NAME: left out of the catalog");
+            add(type, type.name() + " without NAME: left out of the catalog");
             return;
         }
-        const std::string where = std::string(type.name()) + " " + brevane::quotedText(name.value());
+        const std::string where = type.name() + " " + brevane::quotedText(*name);
         const std::string dataName = prefix + "DATA";
         std::vector<Row> rows;
-        for (pugi::xml_node data : type.children(dataName.c_str())) {
+        for (const xml::Element data : xml::children(type)) {
+            if (data.tagName() != dataName)
+                continue;
             const std::string whereData = where + ": " + dataName;
             const std::optional<Period> years = readYears(data, whereData, false);
-            if (!data.attribute("MORALE"))
+            if (!data.hasAttribute("MORALE"))
                 add(data, whereData + ": MORALE is missing: left out of the catalog");
             if (!years)
                 continue;
@@ -246,30 +189,32 @@ class Checker {
                                   dataName + " " + yearsText(earlier.years.ymin, earlier.years.ymax) +
                                   " of line " + std::to_string(earlier.line) + ": listed twice in " +
                                   yearsText(both->ymin, both->ymax));
-            rows.push_back({*years, m_lines.lineOf(data)});
+            rows.push_back({*years, m_tree.line(data)});
         }
-        if (!type.child(dataName.c_str()))
+        if (!type.child(dataName))
             add(type, where + " has no " + dataName + ": never listed");
     }
 
-    void checkLeaders(pugi::xml_node leaders) {
+    void checkLeaders(xml::Element leaders) {
         if (!leaders.child("RANDOM"))
             add(leaders, "LEADERS without RANDOM: \"Random Leader\" gives no leader");
         // The entries of one leader at one echelon, to find him offered twice in a year.
         std::map<std::pair<std::string, std::string>, std::vector<Row>> offered;
-        for (pugi::xml_node leader : leaders.child("HISTORICALLEADERS").children("LDRDATA")) {
-            const pugi::xml_attribute name = leader.attribute("NAME");
+        for (const xml::Element leader : xml::children(leaders.child("HISTORICALLEADERS"))) {
+            if (leader.tagName() != "LDRDATA")
+                continue;
+            const std::optional<std::string> name = leader.attribute("NAME");
             if (!name) {
                 add(leader, "LDRDATA without NAME: left out of the catalog");
                 continue;
             }
-            const std::string where = "LDRDATA " + brevane::quotedText(name.value());
-            if (!*name.value())
+            const std::string where = "LDRDATA " + brevane::quotedText(*name);
+            if (name->empty())
                 add(leader, "LDRDATA with an empty NAME");
             const std::optional<Period> career = readYears(leader, where, true);
             bool rated = false;
             for (const char* echelon : kEchelonAttributes) {
-                const std::string value = leader.attribute(echelon).value();
+                const std::string value = leader.attribute(echelon).value_or(std::string());
                 if (value.empty())
                     continue;
                 if (value[0] < 'A' || value[0] > 'H') {
@@ -280,14 +225,14 @@ class Checker {
                 rated = true;
                 if (!career)
                     continue;
-                std::vector<Row>& rows = offered[{name.value(), echelon}];
+                std::vector<Row>& rows = offered[{*name, echelon}];
                 for (const Row& earlier : rows)
                     if (const std::optional<Period> both = sharedYears(earlier.years, *career))
                         add(leader, where + ": " + echelon + " " + careerText(*career) + " overlaps " +
                                         careerText(earlier.years) + " of line " +
                                         std::to_string(earlier.line) + ": offered twice in " +
                                         yearsText(both->ymin, both->ymax));
-                rows.push_back({*career, m_lines.lineOf(leader)});
+                rows.push_back({*career, m_tree.line(leader)});
             }
             if (!rated)
                 add(leader, where + " rates no echelon (ARMY, CORP, DIVISION): never offered");
@@ -299,7 +244,7 @@ class Checker {
     // A leader offered in a year the nation fields no units would command nothing. An open side of a
     // career means "as long as the nation fields troops", so it stops at the nation's first or last
     // year with units; a nation that fields no units at all has nothing to measure against.
-    void checkCareerFielded(pugi::xml_node leader, const std::string& where, const Period& career) {
+    void checkCareerFielded(xml::Element leader, const std::string& where, const Period& career) {
         int firstFielded = kLastYear + 1;
         int lastFielded = kFirstYear - 1;
         for (int y = kFirstYear; y <= kLastYear; ++y)
@@ -325,25 +270,27 @@ class Checker {
 
     // RANDOM or the army morale table: periods one after another, nothing else among them, every year
     // between the first and the last covered once, and every year the nation fields units covered.
-    void checkTable(pugi::xml_node table, const char* valueName, int least, int most, const char* decides) {
+    void checkTable(xml::Element table, const char* valueName, int least, int most, const char* decides) {
         const std::string tableName = table.name();
         const bool isMorale = tableName == "MORALE";
         std::vector<Row> rows;
-        pugi::xml_node hiding;
-        for (pugi::xml_node child = table.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) {
+        xml::Node hiding;
+        for (xml::Node node = table.firstChild(); node; node = node.nextSibling()) {
+            const xml::Element child = node.element();
+            if (!child) {
                 if (!hiding)
-                    hiding = child;
+                    hiding = node;
                 continue;
             }
             if (hiding) {
-                const char* what = hiding.type() == pugi::node_comment ? "a comment"
-                                   : hiding.type() == pugi::node_pi    ? "a processing instruction"
-                                                                       : "text";
+                const char* what = hiding.kind() == xml::NodeKind::Comment ? "a comment"
+                                   : hiding.kind() == xml::NodeKind::ProcessingInstruction
+                                       ? "a processing instruction"
+                                       : "text";
                 add(hiding, tableName + ": " + what +
                                 " among the periods: readers that stop at the first child that is not an "
                                 "element miss the periods after it");
-                hiding = pugi::xml_node();
+                hiding = xml::Node();
             }
             const std::string where = tableName + ": " + child.name();
             const std::optional<Period> years = readYears(child, where, false);
@@ -358,10 +305,10 @@ class Checker {
                                    yearsText(earlier.years.ymin, earlier.years.ymax) + " of line " +
                                    std::to_string(earlier.line) + " in " + yearsText(both->ymin, both->ymax) +
                                    ": " + decides);
-            rows.push_back({*years, m_lines.lineOf(child)});
+            rows.push_back({*years, m_tree.line(child)});
         }
         if (rows.empty()) {
-            if (!table.first_child())
+            if (!table.hasChildNodes())
                 add(table, tableName + " has no periods");
             return;
         }
@@ -394,7 +341,7 @@ class Checker {
 
     bool isFielded(int year) const { return m_fielded[static_cast<std::size_t>(year - kFirstYear)]; }
 
-    const LineMap& m_lines;
+    const xml::SourceTree& m_tree;
     std::vector<LintFinding>& m_findings;
     std::array<bool, kLastYear - kFirstYear + 1> m_fielded{};
 };
@@ -429,13 +376,10 @@ bool NationLint::lintText(std::string_view text, const std::string& url) {
 
 void NationLint::lintBuffer(const char* data, std::size_t size) {
     // Comments and processing instructions are kept here: among periods they are findings.
-    pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(
-        data, size, pugi::parse_default | pugi::parse_comments | pugi::parse_pi, pugi::encoding_auto);
-    if (!result || !doc.document_element())
+    xml::SourceTree tree;
+    if (!tree.parse(std::string_view(data, size)) || !tree.root())
         return;
-    const LineMap lines(data, size, result.encoding);
-    Checker(lines, m_findings).run(doc.document_element());
+    Checker(tree, m_findings).run(tree.root());
     std::stable_sort(m_findings.begin(), m_findings.end(),
                      [](const LintFinding& a, const LintFinding& b) { return a.line < b.line; });
 }

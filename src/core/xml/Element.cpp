@@ -67,6 +67,28 @@ class StringWriter final : public pugi::xml_writer {
 
 } // namespace
 
+NodeKind Node::kind() const {
+    switch (m_node.type()) {
+    case pugi::node_null:
+        return NodeKind::None;
+    case pugi::node_element:
+        return NodeKind::Element;
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+        return NodeKind::Text;
+    case pugi::node_comment:
+        return NodeKind::Comment;
+    case pugi::node_pi:
+        return NodeKind::ProcessingInstruction;
+    default:
+        return NodeKind::Other;
+    }
+}
+
+Element Node::element() const {
+    return Element(m_node);
+}
+
 Element::Element(pugi::xml_node node)
     : m_node(isElement(node) ? node : pugi::xml_node()) {}
 
@@ -102,9 +124,10 @@ void Element::appendAttribute(std::string_view attributeName, std::string_view v
 }
 
 Element Element::child(std::string_view childName) const {
-    if (!m_node)
-        return {};
-    return Element(m_node.child(NameText(childName).c_str()));
+    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling())
+        if (isElement(n) && isNamed(n.name(), childName))
+            return Element(n);
+    return {};
 }
 
 Element Element::firstChildElement() const {

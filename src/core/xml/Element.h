@@ -40,6 +40,33 @@ class AttributeRange {
     pugi::xml_node m_node;
 };
 
+class Element;
+
+// What a node of a tree is. Character data and CDATA sections are both text.
+enum class NodeKind { None, Element, Text, Comment, ProcessingInstruction, Other };
+
+// A non-owning handle on any node of a tree: an element, a text, or a comment or processing instruction
+// where the tree keeps them (SourceTree). Empty when default-constructed or past the last sibling.
+class Node {
+  public:
+    Node() = default;
+    explicit Node(pugi::xml_node node)
+        : m_node(node) {}
+
+    explicit operator bool() const { return static_cast<bool>(m_node); }
+    bool operator==(const Node& other) const { return m_node == other.m_node; }
+
+    NodeKind kind() const;
+    // The node as an element: empty for a node of another kind.
+    Element element() const;
+    Node nextSibling() const { return Node(m_node.next_sibling()); }
+
+    pugi::xml_node node() const { return m_node; }
+
+  private:
+    pugi::xml_node m_node;
+};
+
 // A non-owning handle on one element of a Document. A default-constructed or failed lookup gives an
 // empty handle, which tests false and on which every query gives "nothing".
 class Element {
@@ -66,8 +93,10 @@ class Element {
     // written, which has none yet.
     void appendAttribute(std::string_view attributeName, std::string_view value);
 
-    // The first child element with that name.
+    // The first child element with that name (a processing instruction of that name is no element).
     Element child(std::string_view childName) const;
+    // The first child of any kind: with nextSibling() every text, comment and instruction it holds too.
+    Node firstChild() const { return Node(m_node.first_child()); }
     Element firstChildElement() const;
     Element nextSiblingElement() const;
     // The parent when it is an element; empty for the root element.

@@ -176,6 +176,19 @@ TEST(NationLint, ProcessingInstructionsAndTextAmongPeriodsAreFindingsToo) {
     EXPECT_EQ(found[1].second.rfind("MORALE: text among the periods", 0), 0u);
 }
 
+// An instruction is no element, whatever it is named: the tables after one named like them are checked.
+TEST(NationLint, InstructionsNamedLikeElementsAreNoElements) {
+    NationLint lint;
+    ASSERT_TRUE(lint.lintText(
+        "<NATION>\n<?INFANTRY x?><INFANTRY><INFTYPE NAME=\"Line\"><?INFDATA y?>\n"
+        "<INFDATA YMIN=\"1800\" YMAX=\"1810\" MORALE=\"Vet\"/></INFTYPE></INFANTRY>\n"
+        "<LEADERS><HISTORICALLEADERS><?LDRDATA z?></HISTORICALLEADERS>\n"
+        "<?RANDOM note?><RANDOM><PERIOD YMIN=\"1800\" YMAX=\"1812\" MODIFIER=\"0\"/></RANDOM></LEADERS>\n"
+        "<MORALE><PERIOD YMIN=\"1800\" YMAX=\"1810\" NORMALMORALE=\"150\"/></MORALE>\n"
+        "</NATION>\n"));
+    EXPECT_EQ(findingsOf(lint), (Findings{{6, "MORALE: PERIOD: NORMALMORALE 150 is outside 0 to 100"}}));
+}
+
 TEST(NationLint, LinesAreCountedInTheFilesOwnEncoding) {
     // Enough non-ASCII letters ahead of the elements that a miscounted byte would move them by lines.
     std::string accents;
