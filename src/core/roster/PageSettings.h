@@ -9,8 +9,8 @@
 namespace brevane::roster {
 
 // How the desktop program's printed pages are made, in a section of its own ("Pages"): the footer line on
-// every page (File > Print Setup) and the commanders an inserted row starts a new page at (Extra >
-// Options).
+// every page (File > Print Setup and Extra > Options) and the commanders an inserted row starts a new page at
+// (Extra > Options).
 struct PageSettings {
     static constexpr std::string_view kPages = "Pages";
 

@@ -293,6 +293,7 @@ void ArmyApp::OnOptions() {
     const int shown = (m_program.autosaveSeconds + 59) / 60;
     dialog.setAutosaveMinutes(shown);
     dialog.setNewPageAt(static_cast<int>(m_pages.newPageAt));
+    dialog.setFooterLine(m_pages.footer);
     if (dialog.exec() == QDialog::Accepted) {
         if (dialog.autosaveMinutes() != shown)
             m_program.autosaveSeconds = dialog.autosaveMinutes() * 60;
@@ -303,6 +304,8 @@ void ArmyApp::OnOptions() {
         if (m_mainFrame)
             for (document::CDoc* doc : m_mainFrame->documents())
                 doc->setNewPageAt(m_pages.newPageAt);
+        m_pages.footer = dialog.footerLine();
+        RosterPrinter::setFooterLine(m_pages.footer);
         applyOptions(dialog.scale(), dialog.font());
     }
 }

@@ -5,6 +5,7 @@
 #include "model/GroundScale.h"
 #include "roster/ProgramSettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -70,6 +71,12 @@ OptionsDialog::OptionsDialog(int scale, const roster::FontSettings& font, QWidge
     auto* newPageLayout = new QHBoxLayout;
     newPageLayout->addWidget(newPageLabel);
     newPageLayout->addWidget(m_newPageBox, 1);
+    m_footer = new QCheckBox(tr("Print a &footer line on every page"), this);
+    m_footer->setObjectName(QStringLiteral("footerLineBox"));
+    m_footer->setChecked(true);
+    m_footer->setWhatsThis(
+        tr("Ends every printed page, and every page of an exported PDF, with a line of the "
+           "army's title, nation and year, points and \"Page N of M\"."));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
@@ -78,6 +85,7 @@ OptionsDialog::OptionsDialog(int scale, const roster::FontSettings& font, QWidge
     layout->addWidget(fontGroup);
     layout->addLayout(safety);
     layout->addLayout(newPageLayout);
+    layout->addWidget(m_footer);
     layout->addWidget(buttons);
 
     connect(m_select, &QPushButton::clicked, this, &OptionsDialog::selectFont);
@@ -92,6 +100,14 @@ int OptionsDialog::newPageAt() const {
 
 void OptionsDialog::setNewPageAt(int rule) {
     m_newPageBox->setCurrentIndex(rule >= 0 && rule < m_newPageBox->count() ? rule : 0);
+}
+
+bool OptionsDialog::footerLine() const {
+    return m_footer->isChecked();
+}
+
+void OptionsDialog::setFooterLine(bool on) {
+    m_footer->setChecked(on);
 }
 
 int OptionsDialog::scale() const {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSpinBox;
@@ -14,8 +15,9 @@ class QPushButton;
 
 namespace brevane::gui {
 
-// Extra > Options...: the ground scale and the roster font. Works on its own copies; the caller takes them
-// back only when the dialog ends with OK.
+// Extra > Options...: the ground scale, the roster font, how often armies are kept for recovery and how
+// printed pages are made (where a new page starts, the footer line). Works on its own copies; the caller
+// takes them back only when the dialog ends with OK.
 class OptionsDialog : public QDialog {
     Q_OBJECT
   public:
@@ -30,6 +32,10 @@ class OptionsDialog : public QDialog {
     // "Start a new page at": 0 corps and division commanders, 1 corps commanders, 2 never.
     int newPageAt() const;
     void setNewPageAt(int rule);
+    // "Print a footer line on every page": the same setting as File > Print Setup's, here also where no
+    // printer is installed (Print Setup then opens no page dialog).
+    bool footerLine() const;
+    void setFooterLine(bool on);
     // What "Select..." opens: the system's font dialog unless a test gives its own.
     void setFontChooser(FontChooser chooser) { m_chooser = std::move(chooser); }
     QLabel* sample() const { return m_sample; }
@@ -45,6 +51,7 @@ class OptionsDialog : public QDialog {
 
     QComboBox* m_scaleBox;
     QComboBox* m_newPageBox;
+    QCheckBox* m_footer;
     QLabel* m_sample;
     QSpinBox* m_autosave;
     QPushButton* m_select;

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -45,6 +47,15 @@ std::optional<roster::PageFooter> footerFor(const document::CDoc* doc) {
     if (!doc || !footerSetting())
         return std::nullopt;
     return roster::PageFooter::of(*doc);
+}
+
+// A file name for a PDF of the army named `title`: the name with the characters no file name may hold
+// replaced.
+QString pdfFileName(QString title) {
+    for (QChar& c : title)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    return title + QStringLiteral(".pdf");
 }
 
 void printError(const QString& message) {
@@ -82,6 +93,24 @@ int RosterPrinter::pageCount(QPrinter& printer, const ArmyView& view) {
 }
 
 bool RosterPrinter::print(QWidget* parent, const ArmyView& view, QPrinter& printer) {
+    // The job bears the army's name: a print queue shows it. Printing into a PDF file, the file offered is
+    // named after the army (not after the army printed before), in the folder of the last PDF printed or
+    // else in the home folder (or the working folder where it lies inside home), as the dialog does.
+    const document::CDoc& doc = view.document();
+    const QString name = doc.armyTitle().empty()
+                             ? QFileInfo(QString::fromStdString(doc.title())).completeBaseName()
+                             : QString::fromStdString(doc.armyTitle());
+    if (printer.outputFormat() == QPrinter::PdfFormat &&
+        (printer.outputFileName().isEmpty() || printer.docName() != name)) {
+        QString folder = QFileInfo(printer.outputFileName()).path();
+        if (printer.outputFileName().isEmpty()) {
+            const QString home = QDir::homePath();
+            const QString current = QDir::currentPath();
+            folder = current == home || current.startsWith(home + QLatin1Char('/')) ? current : home;
+        }
+        printer.setOutputFileName(QDir(folder).filePath(pdfFileName(name)));
+    }
+    printer.setDocName(name);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printDialog"));
     // The range offered is that of the printer chosen last; the job is laid out again for the printer and
@@ -120,7 +149,9 @@ bool RosterPrinter::printerInstalled() {
 }
 
 QString RosterPrinter::noPrinterMessage() {
-    return tr("No printer is installed.\n\nFile > Print can still print the roster into a PDF file.");
+    return tr(
+        "No printer is installed.\n\nFile > Print can still print the roster into a PDF file, and Extra > "
+        "Options turns the pages' footer line on and off.");
 }
 
 void RosterPrinter::pageSetup(QWidget* parent, QPrinter& printer) {

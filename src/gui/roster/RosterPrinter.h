@@ -50,8 +50,8 @@ class RosterPrinter {
     static QString noPrinterMessage();
 
     // The footer line (the army's title, nation and year, points, "Page N of M") on every page that
-    // File > Print, Print Preview, Export as PDF and brevane --print give; on unless File > Print Setup
-    // turned it off.
+    // File > Print, Print Preview, Export as PDF and brevane --print give; on unless File > Print Setup or
+    // Extra > Options turned it off.
     static bool footerLine();
     static void setFooterLine(bool on);
 
