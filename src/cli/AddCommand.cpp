@@ -152,7 +152,7 @@ int writeArmyToStandardOutput(const document::CDoc& doc) {
     rows.reserve(doc.elementCount());
     for (const model::ArmyElement& element : doc.elements())
         rows.push_back(&element);
-    const document::ArmyFileText file = document::armyFileText(rows, doc.nation(), doc.year(), 1);
+    const document::ArmyFileText file = document::armyFileText(rows, doc.nation(), doc.year());
     if (!file.written) {
         printError("cannot write the army to standard output: " + file.reason);
         return kExitUnreadable;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OneLine.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace brevane {
 
 namespace {
@@ -40,7 +43,15 @@ void appendCode(std::string& out, unsigned code) {
 } // namespace
 
 bool holdsInvisibleControl(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Every invisible control begins with a byte from 0x80 up: ASCII is passed over eight bytes at a time.
+    std::size_t i = 0;
+    for (; text.size() - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data() + i, sizeof bytes);
+        if ((bytes & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    for (; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         unsigned code = 0;
         if ((byte == 0xC2 || byte == 0xD8 || byte == 0xE2) && invisibleControlAt(text, i, code) != 0)

@@ -74,8 +74,7 @@ std::string quotedName(const model::ArmyElement& row) {
 } // namespace
 
 ArmyFileText armyFileText(std::span<const model::ArmyElement* const> rows, const std::string& nation,
-                          int year, unsigned,
-                          std::span<const std::pair<std::string, std::string>> optionalAttributes) {
+                          int year, std::span<const std::pair<std::string, std::string>> optionalAttributes) {
     ArmyFileText result;
     // The army's own values come first, as they do in the file.
     std::string text = "<" + std::string(kRootTag);

@@ -20,11 +20,10 @@ struct ArmyFileText {
 
 // The reason names the first row, in order, that cannot be written; else the first element (the army
 // itself first) with a value that an XML file cannot hold. The bytes are appended straight from the
-// elements, escaped as a parsed tree of them prints, on the calling thread whatever `threads` allows:
-// building the text is a small part of a save beside its write and syncs, and a second thread does not
-// make a save measurably faster.
+// elements, escaped as a parsed tree of them prints, on the calling thread: building the text is a small
+// part of a save beside its write and syncs.
 ArmyFileText armyFileText(std::span<const model::ArmyElement* const> rows, const std::string& nation,
-                          int year, unsigned threads,
+                          int year,
                           std::span<const std::pair<std::string, std::string>> optionalAttributes = {});
 
 } // namespace brevane::document

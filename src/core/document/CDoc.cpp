@@ -3,7 +3,6 @@
 
 #include "InputLimits.h"
 
-#include "Parallel.h"
 #include "document/ArmyFileText.h"
 #include "document/ArmyLock.h"
 #include "document/AtomicFile.h"
@@ -229,7 +228,7 @@ ArmyFileText CDoc::fileText() const {
         optional.emplace_back("POINTSLIMIT", std::to_string(m_pointsLimit));
     if (!m_armyTitle.empty())
         optional.emplace_back("TITLE", m_armyTitle);
-    return armyFileText(rows, savedNation(), m_year, static_cast<unsigned>(usableProcessors()), optional);
+    return armyFileText(rows, savedNation(), m_year, optional);
 }
 
 bool CDoc::OnSaveDocument(const std::string& path, const Reporter& reporter) {

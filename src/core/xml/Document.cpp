@@ -4,7 +4,6 @@
 #include "xml/XmlChars.h"
 
 #include "InputLimits.h"
-#include "Parallel.h"
 
 #include <algorithm>
 #include <array>
@@ -158,43 +157,6 @@ struct FileBytes {
     }
 };
 
-#ifndef _WIN32
-constexpr std::size_t kBytesPerReadPart = std::size_t{4} << 20; // smaller files are read on one thread
-constexpr std::size_t kMaxReadThreads = 8;
-
-// Reads `size` bytes from the start of the file into `to`, in parts on several threads: the pages of a new
-// buffer are faulted in and cleared by the thread that first writes them, which on one thread costs more
-// than the copy itself. Returns how many bytes from the start were read without a gap; fewer than `size`
-// when the file shrank or a read failed, which the caller's own reading then meets again.
-std::size_t readStartInParts(int fd, char* to, std::size_t size) {
-    const std::size_t parts = partCount(size, kBytesPerReadPart, kMaxReadThreads);
-    const std::size_t perPart = (size + parts - 1) / parts;
-    const auto endOf = [&](std::size_t part) { return std::min(size, (part + 1) * perPart); };
-    std::vector<std::size_t> got(parts, 0);
-    runParts(parts, [&](std::size_t part) {
-        const std::size_t begin = part * perPart;
-        const std::size_t end = endOf(part);
-        std::size_t at = begin;
-        while (at < end) {
-            const ssize_t n = ::pread(fd, to + at, end - at, static_cast<off_t>(at));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            at += static_cast<std::size_t>(n);
-        }
-        got[part] = at - begin;
-    });
-    std::size_t read = 0;
-    for (std::size_t part = 0; part < parts; ++part) {
-        read += got[part];
-        if (got[part] < endOf(part) - part * perPart)
-            break;
-    }
-    return read;
-}
-#endif
-
 // Reads the whole file into `out`. Refuses anything that is not a regular file before reading from it.
 bool readRegularFile(const std::string& path, FileBytes& out, std::string& reason) {
 #ifdef _WIN32
@@ -240,9 +202,7 @@ bool readRegularFile(const std::string& path, FileBytes& out, std::string& reaso
     }
     // One byte more than the file holds shows at once whether it grew after fstat.
     out.reserve(expected + 1);
-    if (expected >= 2 * kBytesPerReadPart)
-        out.size = readStartInParts(fd, out.data.get(), expected);
-    // Reading goes on where the parts ended, up to the end of the file whatever its size now.
+    // Up to the end of the file, whatever its size now.
     for (;;) {
         if (out.size == out.capacity)
             out.reserve(2 * out.capacity);
@@ -845,31 +805,14 @@ bool plainSubtree(pugi::xml_node top) {
     return true;
 }
 
-constexpr std::size_t kChildrenPerThread = 8192; // fewer children of the root are checked on one thread
-constexpr unsigned kMaxCheckThreads = 8;
-
-// plainSubtree() of the root, whose children a large army has by the ten thousand: they are checked in
-// parts at once, on several threads (the tree is only read).
+// plainSubtree(root), child by child: a large army's root has its children by the ten thousand and
+// nothing below them.
 bool plainChildren(pugi::xml_node root) {
-    std::vector<pugi::xml_node> children;
     for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
-        children.push_back(c);
-    const std::size_t parts = partCount(children.size(), kChildrenPerThread, kMaxCheckThreads);
-    const auto plainPart = [&](std::size_t part) {
-        const std::size_t last = children.size() * (part + 1) / parts;
-        for (std::size_t i = children.size() * part / parts; i < last; ++i) {
-            const pugi::xml_node c = children[i];
-            if (c.type() == pugi::node_doctype || c.type() == pugi::node_declaration ||
-                (c.type() == pugi::node_element && !plainAttributes(c)) || !plainSubtree(c))
-                return false;
-        }
-        return true;
-    };
-    if (parts == 1)
-        return plainPart(0);
-    std::vector<char> plain(parts, 0);
-    runParts(parts, [&](std::size_t part) { plain[part] = plainPart(part); });
-    return std::all_of(plain.begin(), plain.end(), [](char p) { return p != 0; });
+        if (c.type() == pugi::node_doctype || c.type() == pugi::node_declaration ||
+            (c.type() == pugi::node_element && !plainAttributes(c)) || !plainSubtree(c))
+            return false;
+    return true;
 }
 
 // On a text whose references referencesPlainlyAllowed() took, parsed in place so that its raw text is

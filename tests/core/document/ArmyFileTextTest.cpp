@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A large army's file is written in parts on several threads: the same bytes, and the same reason for a
-// file that cannot be written, whatever the number of threads.
+// The army file's text written straight from the elements: the bytes a parsed tree of them prints, and the
+// reason for a file that cannot be written.
 #include "document/ArmyFileText.h"
 #include "document/CDoc.h"
 #include "xml/Document.h"
@@ -39,20 +39,19 @@ pointers(const std::vector<std::unique_ptr<model::ArmyElement>>& rows) {
 
 } // namespace
 
-TEST(ArmyFileText, IsTheSameOnAnyNumberOfThreads) {
+TEST(ArmyFileText, WritesEveryRowOfALargeArmy) {
     const auto rows = manyRows();
     const auto view = pointers(rows);
-    const document::ArmyFileText one = document::armyFileText(view, "France", 1809, 1);
-    ASSERT_TRUE(one.written) << one.reason;
-    EXPECT_TRUE(one.text.starts_with("<BV_ARMY NATION=\"France\" YEAR=\"1809\"><BV_ARMYLEADER NAME="));
-    EXPECT_TRUE(one.text.ends_with("/></BV_ARMY>"));
-    for (const unsigned threads : {2u, 3u, 8u, 64u}) {
-        const document::ArmyFileText many = document::armyFileText(view, "Fr&nce \"<x>\"", 1809, threads);
-        const document::ArmyFileText alone = document::armyFileText(view, "Fr&nce \"<x>\"", 1809, 1);
-        ASSERT_TRUE(many.written) << many.reason;
-        EXPECT_EQ(many.text, alone.text) << threads << " threads";
-    }
-    EXPECT_EQ(document::armyFileText(view, "France", 1809, 8).text, one.text);
+    const document::ArmyFileText file = document::armyFileText(view, "France", 1809);
+    ASSERT_TRUE(file.written) << file.reason;
+    EXPECT_TRUE(file.text.starts_with("<BV_ARMY NATION=\"France\" YEAR=\"1809\"><BV_ARMYLEADER NAME="));
+    EXPECT_TRUE(file.text.ends_with("/></BV_ARMY>"));
+    xml::Document parsed;
+    ASSERT_TRUE(parsed.parse(file.text));
+    std::size_t count = 0;
+    for (xml::Element row = parsed.root().firstChildElement(); row; row = row.nextSiblingElement())
+        ++count;
+    EXPECT_EQ(count, rows.size());
 }
 
 TEST(ArmyFileText, NamesTheFirstValueThatNoFileCanHold) {
@@ -60,16 +59,12 @@ TEST(ArmyFileText, NamesTheFirstValueThatNoFileCanHold) {
     rows[30'001]->name = "late\x01";
     rows[25'000]->name = "early\x02";
     const auto view = pointers(rows);
-    for (const unsigned threads : {1u, 8u}) {
-        const document::ArmyFileText badRow = document::armyFileText(view, "France", 1809, threads);
-        EXPECT_FALSE(badRow.written);
-        EXPECT_EQ(badRow.reason,
-                  "the NAME of the row \"early\x02\" holds a character that an XML file cannot hold")
-            << threads << " threads";
-        const document::ArmyFileText badArmy = document::armyFileText(view, "Fr\x03", 1809, threads);
-        EXPECT_EQ(badArmy.reason, "the NATION of the army holds a character that an XML file cannot hold")
-            << threads << " threads";
-    }
+    const document::ArmyFileText badRow = document::armyFileText(view, "France", 1809);
+    EXPECT_FALSE(badRow.written);
+    EXPECT_EQ(badRow.reason,
+              "the NAME of the row \"early\x02\" holds a character that an XML file cannot hold");
+    const document::ArmyFileText badArmy = document::armyFileText(view, "Fr\x03", 1809);
+    EXPECT_EQ(badArmy.reason, "the NATION of the army holds a character that an XML file cannot hold");
 }
 
 // The file is written straight from the elements: the same bytes as the elements' army form appended to
@@ -101,7 +96,7 @@ TEST(ArmyFileText, IsWhatTheTreeOfTheElementsPrints) {
         xml::Element written;
         ASSERT_TRUE(row->WriteXml(root, written));
     }
-    const document::ArmyFileText file = document::armyFileText(view, "Fr&nce\t\"<x>\"", 1809, 1);
+    const document::ArmyFileText file = document::armyFileText(view, "Fr&nce\t\"<x>\"", 1809);
     ASSERT_TRUE(file.written) << file.reason;
     EXPECT_EQ(file.text, tree.xml());
 
@@ -110,7 +105,7 @@ TEST(ArmyFileText, IsWhatTheTreeOfTheElementsPrints) {
     xml::Element emptyRoot = empty.createRoot("BV_ARMY");
     emptyRoot.setAttribute("NATION", "France");
     emptyRoot.setAttribute("YEAR", "-3");
-    EXPECT_EQ(document::armyFileText({}, "France", -3, 1).text, empty.xml());
+    EXPECT_EQ(document::armyFileText({}, "France", -3).text, empty.xml());
 }
 
 TEST(ArmyFileText, RefusesMalformedUtf8AndControlCharacters) {
@@ -119,7 +114,7 @@ TEST(ArmyFileText, RefusesMalformedUtf8AndControlCharacters) {
     const auto view = pointers(rows);
     for (const std::string bad : {"\x7F ok but \xC3", "\xED\xA0\x80", "\xEF\xBF\xBE", "\x1F", "\xFF"}) {
         rows[3]->name = "row " + bad;
-        const document::ArmyFileText file = document::armyFileText(view, "France", 1809, 1);
+        const document::ArmyFileText file = document::armyFileText(view, "France", 1809);
         EXPECT_FALSE(file.written) << bad;
         EXPECT_EQ(file.reason,
                   "the NAME of the row \"row " + bad + "\" holds a character that an XML file cannot hold");
