@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +140,35 @@ class PropertyDialogsTest : public QObject {
                                 << QStringList{"name", "rating", "points", "cavalry", "fanatic"} + buttons
                                 << QStringList{"Cavalry", "Fanatic"};
     }
+    // The check boxes, in the rows below the lists, fill each row from the left under the controls above.
+    void checkBoxesStandInRowsUnderTheControls_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("infantry") << "infantry"
+                                  << QStringList{"skirmish 2 0", "fanatic 2 1", "engineer 3 0",
+                                                 "holyStandard 3 1"};
+        QTest::newRow("cavalry") << "cavalry" << QStringList{"skirmish 2 0", "shock 2 1",     "fanatic 2 2",
+                                                             "lance 3 0",    "carabines 3 1", "bow 3 2"};
+        QTest::newRow("artillery") << "artillery" << QStringList{"horse 2 0", "licorne 2 1", "fanatic 2 2"};
+        QTest::newRow("leader") << "leader" << QStringList{"cavalry 2 0", "fanatic 2 1"};
+    }
+    void checkBoxesStandInRowsUnderTheControls() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, cells);
+        Subject s = open(kind);
+        auto* grid = qobject_cast<QGridLayout*>(s.dialog->layout());
+        QVERIFY(grid);
+        QStringList found;
+        for (const QCheckBox* check : s.dialog->findChildren<QCheckBox*>()) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(check), &row, &column, &rows, &columns);
+            QCOMPARE(rows, 1);
+            QCOMPARE(columns, 1);
+            found << QStringLiteral("%1 %2 %3").arg(check->objectName()).arg(row).arg(column);
+        }
+        QCOMPARE(found, cells);
+    }
+
     void titlesListsAndTabOrder() {
         QFETCH(QString, kind);
         QFETCH(QString, title);

@@ -72,9 +72,7 @@ bool ArtilleryElement::EditProperties(PropertyEditor& editor) {
     name = copy.name;
     typeLetter = copy.typeLetter;
     moraleClass = copy.moraleClass;
-    horse = copy.horse;
-    licorne = copy.licorne;
-    fanatic = copy.fanatic;
+    takeDialogFlags(*this, copy, kArtilleryFlags);
     return true;
 }
 

@@ -37,7 +37,8 @@ class ArtilleryElement : public UnitElement {
     std::string GetRemark() const override;
     // From an ARTILLERY fragment's ARITYPE and ARIDATA: "Ari: %s" with the suffix (Shock).
     bool ReadFromCatalog(xml::Element node) override;
-    // Edits name, type, morale class, horse, licorne and fanatic; shock keeps its value.
+    // Edits name, type, morale class and the flags with a check box (horse, licorne, fanatic); shock
+    // keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
     std::string_view ArmyTag() const override { return kArmyTag; }
     void WriteAttributes(AttributeSink& out) const override;
@@ -54,16 +55,17 @@ class ArtilleryElement : public UnitElement {
     bool readAttribute(std::string_view attributeName, std::string_view value) override;
 };
 
-// Shock and horse cost points but the remark never lists them.
+// Shock and horse cost points but the remark never lists them; shock has no check box in the dialog.
 inline constexpr UnitFlagTable<ArtilleryElement, 4> kArtilleryFlags{
     {{
-        {&ArtilleryElement::shock, "SHOCK", 6, "", "(Shock)"},
-        {&ArtilleryElement::horse, "HORSE", 4, "", ""},
-        {&ArtilleryElement::fanatic, "FANATIC", 6, remark::kFanatic, ""},
-        {&ArtilleryElement::licorne, "LICORNE", 4, remark::kLicorne, ""},
+        {&ArtilleryElement::shock, "SHOCK", 6, "", "(Shock)", "", ""},
+        {&ArtilleryElement::horse, "HORSE", 4, "", "", "Horse", "horse"},
+        {&ArtilleryElement::fanatic, "FANATIC", 6, remark::kFanatic, "", "Fanatic", "fanatic"},
+        {&ArtilleryElement::licorne, "LICORNE", 4, remark::kLicorne, "", "Licorne", "licorne"},
     }},
     {0, 1, 2, 3}, // catalog: shock, horse, fanatic, licorne
     {3, 2, 0, 1}, // remark: licorne, then fanatic
+    {1, 3, 2, 0}, // dialog: horse, licorne, fanatic
 };
 static_assert(isFlagTable(kArtilleryFlags));
 

@@ -55,12 +55,7 @@ bool CavalryElement::EditProperties(PropertyEditor& editor) {
     name = copy.name;
     typeLetter = copy.typeLetter;
     moraleClass = copy.moraleClass;
-    skirmish = copy.skirmish;
-    shock = copy.shock;
-    fanatic = copy.fanatic;
-    lance = copy.lance;
-    carabines = copy.carabines;
-    bow = copy.bow;
+    takeDialogFlags(*this, copy, kCavalryFlags);
     return true;
 }
 

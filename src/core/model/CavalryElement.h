@@ -36,8 +36,8 @@ class CavalryElement : public UnitElement {
     std::string GetRemark() const override;
     // From a CAVALRY fragment's CAVTYPE and CAVDATA: "Cav: %s" with the suffixes (S), (Shock), (Lance).
     bool ReadFromCatalog(xml::Element node) override;
-    // Edits name, type, morale class, skirmish, shock, fanatic, lance, carabines and bow; holy standard
-    // keeps its value.
+    // Edits name, type, morale class and the flags with a check box (skirmish, shock, fanatic, lance,
+    // carabines, bow); holy standard keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
     std::string_view ArmyTag() const override { return kArmyTag; }
     void WriteAttributes(AttributeSink& out) const override;
@@ -57,18 +57,20 @@ class CavalryElement : public UnitElement {
     bool readAttribute(std::string_view attributeName, std::string_view value) override;
 };
 
+// The holy standard has no check box in the dialog.
 inline constexpr UnitFlagTable<CavalryElement, 7> kCavalryFlags{
     {{
-        {&CavalryElement::shock, "SHOCK", 6, remark::kShock, "(Shock)"},
-        {&CavalryElement::skirmish, "SKIRMISH", 5, remark::kSkirmisher, "(S)"},
-        {&CavalryElement::fanatic, "FANATIC", 6, remark::kFanatic, ""},
-        {&CavalryElement::lance, "LANCE", 6, remark::kLance, "(Lance)"},
-        {&CavalryElement::carabines, "CARABINES", 2, remark::kCarabines, ""},
-        {&CavalryElement::bow, "BOW", 2, remark::kBow, ""},
-        {&CavalryElement::holyStandard, "HOLYSTANDARD", 10, remark::kHolyStandard, ""},
+        {&CavalryElement::shock, "SHOCK", 6, remark::kShock, "(Shock)", "Shock", "shock"},
+        {&CavalryElement::skirmish, "SKIRMISH", 5, remark::kSkirmisher, "(S)", "Skirmish", "skirmish"},
+        {&CavalryElement::fanatic, "FANATIC", 6, remark::kFanatic, "", "Fanatic", "fanatic"},
+        {&CavalryElement::lance, "LANCE", 6, remark::kLance, "(Lance)", "Lance", "lance"},
+        {&CavalryElement::carabines, "CARABINES", 2, remark::kCarabines, "", "Carabines", "carabines"},
+        {&CavalryElement::bow, "BOW", 2, remark::kBow, "", "Bow", "bow"},
+        {&CavalryElement::holyStandard, "HOLYSTANDARD", 10, remark::kHolyStandard, "", "", ""},
     }},
     {1, 0, 2, 3, 4, 5, 6}, // catalog: skirmish, shock, fanatic, lance, carabines, bow, holy standard
     {1, 0, 2, 3, 4, 5, 6}, // remark: the same
+    {1, 0, 2, 3, 4, 5, 6}, // dialog: skirmish, shock, fanatic / lance, carabines, bow
 };
 static_assert(isFlagTable(kCavalryFlags));
 

@@ -77,10 +77,7 @@ bool InfantryElement::EditProperties(PropertyEditor& editor) {
         return false;
     name = copy.name;
     moraleClass = copy.moraleClass;
-    skirmish = copy.skirmish;
-    fanatic = copy.fanatic;
-    engineer = copy.engineer;
-    holyStandard = copy.holyStandard;
+    takeDialogFlags(*this, copy, kInfantryFlags);
     return true;
 }
 

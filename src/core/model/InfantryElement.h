@@ -26,7 +26,8 @@ class InfantryElement : public UnitElement {
     std::string GetRemark() const override;
     // From an INFANTRY fragment's INFTYPE and INFDATA: "Inf: %s" with the suffixes (S) and (Shock).
     bool ReadFromCatalog(xml::Element node) override;
-    // Edits name, morale class, skirmish, fanatic, engineer and holy standard; shock keeps its value.
+    // Edits name, morale class and the flags with a check box (skirmish, fanatic, engineer, holy
+    // standard); shock keeps its value.
     bool EditProperties(PropertyEditor& editor) override;
     std::string_view ArmyTag() const override { return kArmyTag; }
     void WriteAttributes(AttributeSink& out) const override;
@@ -43,17 +44,19 @@ class InfantryElement : public UnitElement {
     bool readAttribute(std::string_view attributeName, std::string_view value) override;
 };
 
-// Shock costs nothing and, like skirmish, shows in a catalog unit's name.
+// Shock costs nothing and, like skirmish, shows in a catalog unit's name; the dialog has no check box for it.
 inline constexpr UnitFlagTable<InfantryElement, 5> kInfantryFlags{
     {{
-        {&InfantryElement::shock, "SHOCK", 0, remark::kShock, "(Shock)"},
-        {&InfantryElement::skirmish, "SKIRMISH", 5, remark::kSkirmisher, "(S)"},
-        {&InfantryElement::fanatic, "FANATIC", 6, remark::kFanatic, ""},
-        {&InfantryElement::engineer, "ENGINEER", 6, remark::kEngineer, ""},
-        {&InfantryElement::holyStandard, "HOLYSTANDARD", 10, remark::kHolyStandard, ""},
+        {&InfantryElement::shock, "SHOCK", 0, remark::kShock, "(Shock)", "", ""},
+        {&InfantryElement::skirmish, "SKIRMISH", 5, remark::kSkirmisher, "(S)", "Skirmish", "skirmish"},
+        {&InfantryElement::fanatic, "FANATIC", 6, remark::kFanatic, "", "Fanatic", "fanatic"},
+        {&InfantryElement::engineer, "ENGINEER", 6, remark::kEngineer, "", "Engineer", "engineer"},
+        {&InfantryElement::holyStandard, "HOLYSTANDARD", 10, remark::kHolyStandard, "", "Holy Standard",
+         "holyStandard"},
     }},
     {1, 0, 2, 3, 4}, // catalog: skirmish, shock, fanatic, engineer, holy standard
     {1, 0, 2, 3, 4}, // remark: the same
+    {1, 2, 3, 4, 0}, // dialog: skirmish, fanatic / engineer, holy standard
 };
 static_assert(isFlagTable(kInfantryFlags));
 

@@ -26,8 +26,7 @@ bool LeaderElement::EditProperties(PropertyEditor& editor) {
     // The dialog has no control for the level: it passes through and is not taken back.
     name = copy.name;
     rating = copy.rating;
-    fanatic = copy.fanatic;
-    cavalry = copy.cavalry;
+    takeDialogFlags(*this, copy, kLeaderFlags);
     return true;
 }
 
@@ -40,11 +39,7 @@ bool LeaderElement::readAttribute(std::string_view attributeName, std::string_vi
         normalMorale = ParseDecimal(value);
     else if (attributeName == "DEFENSEMORALE")
         defenseMorale = ParseDecimal(value);
-    else if (attributeName == "FANATIC")
-        fanatic = ParseYesNo(value);
-    else if (attributeName == "CAVALRY")
-        cavalry = ParseYesNo(value);
-    else
+    else if (!readFlag(*this, kLeaderFlags, attributeName, value))
         return ArmyElement::readAttribute(attributeName, value);
     return true;
 }
@@ -55,20 +50,12 @@ void LeaderElement::WriteAttributes(AttributeSink& out) const {
     WriteNumber("LEVEL", level, out);
     WriteNumber("NORMALMORALE", normalMorale, out);
     WriteNumber("DEFENSEMORALE", defenseMorale, out);
-    WriteYesNo("FANATIC", fanatic, out);
-    WriteYesNo("CAVALRY", cavalry, out);
+    writeFlags(*this, kLeaderFlags, out);
 }
 
 std::string LeaderElement::GetRemark() const {
     std::string text;
-    if (fanatic != 0) {
-        text += remark::kFanatic;
-        text += "; ";
-    }
-    if (cavalry != 0) {
-        text += remark::kCavalry;
-        text += "; ";
-    }
+    appendFlagLabels(*this, kLeaderFlags, text);
     return text;
 }
 

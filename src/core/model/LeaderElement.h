@@ -2,6 +2,8 @@
 #pragma once
 
 #include "model/ArmyElement.h"
+#include "model/RemarkLabels.h"
+#include "model/UnitFlags.h"
 
 #include <string>
 #include <string_view>
@@ -61,5 +63,18 @@ class LeaderElement : public ArmyElement {
     // absent ones keep their values. A LEVEL outside 0..2 is kept as read.
     bool readAttribute(std::string_view attributeName, std::string_view value) override;
 };
+
+// A leader's flags cost nothing and are never read from a nation file's type element (the catalog reads
+// leaders by their data element).
+inline constexpr UnitFlagTable<LeaderElement, 2> kLeaderFlags{
+    {{
+        {&LeaderElement::fanatic, "FANATIC", 0, remark::kFanatic, "", "Fanatic", "fanatic"},
+        {&LeaderElement::cavalry, "CAVALRY", 0, remark::kCavalry, "", "Cavalry", "cavalry"},
+    }},
+    {0, 1}, // catalog: not read
+    {0, 1}, // remark: fanatic, cavalry
+    {1, 0}, // dialog: cavalry, fanatic
+};
+static_assert(isFlagTable(kLeaderFlags));
 
 } // namespace brevane::model

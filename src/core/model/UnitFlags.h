@@ -11,24 +11,31 @@
 
 namespace brevane::model {
 
-// One special-ability flag of a unit kind: the member that holds it (0 or 1), its attribute name in the army
-// form and in the nation file's type element, the points it adds, the label the remark lists it under
-// (empty: never listed) and the suffix the catalog reading appends to the name (empty: none).
+// One special-ability flag of a unit kind (or of the leaders): the member that holds it (0 or 1), its
+// attribute name in the army form and in the nation file's type element, the points it adds, the label the
+// remark lists it under (empty: never listed), the suffix the catalog reading appends to the name (empty:
+// none), and its check box in the properties dialog: the text, with '&' before the mnemonic letter where
+// it has one (empty: the dialog has no control for the flag, which then passes through an edit), and the
+// name the control goes by.
 template <typename Unit> struct UnitFlag {
     int Unit::*member;
     std::string_view attribute;
     int points;
     std::string_view remarkLabel;
     std::string_view catalogSuffix;
+    std::string_view dialogLabel;
+    std::string_view controlName;
 };
 
 // The flags of one unit kind in army-form order (the order they are read and written in), with the order
-// in which the catalog reading takes them and the order in which the remark lists them, as indices into
-// `flags`. The orders differ between kinds and matter: the suffixes and labels appear in them.
+// in which the catalog reading takes them, the order in which the remark lists them and the order of the
+// dialog's check boxes (row by row, the flags without a check box passed over), as indices into `flags`.
+// The orders differ between kinds and matter: the suffixes, labels and check boxes appear in them.
 template <typename Unit, std::size_t N> struct UnitFlagTable {
     std::array<UnitFlag<Unit>, N> flags;
     std::array<std::size_t, N> catalogOrder;
     std::array<std::size_t, N> remarkOrder;
+    std::array<std::size_t, N> dialogOrder;
 };
 
 // Each index 0..N-1 exactly once.
@@ -42,8 +49,13 @@ template <std::size_t N> constexpr bool isFlagOrder(const std::array<std::size_t
     return true;
 }
 
+// Every order a permutation, and every check box named.
 template <typename Unit, std::size_t N> constexpr bool isFlagTable(const UnitFlagTable<Unit, N>& table) {
-    return isFlagOrder(table.catalogOrder) && isFlagOrder(table.remarkOrder);
+    for (const UnitFlag<Unit>& f : table.flags)
+        if (!f.dialogLabel.empty() && f.controlName.empty())
+            return false;
+    return isFlagOrder(table.catalogOrder) && isFlagOrder(table.remarkOrder) &&
+           isFlagOrder(table.dialogOrder);
 }
 
 // The points of the set flags.
@@ -84,6 +96,14 @@ void readCatalogFlags(Unit& unit, const UnitFlagTable<Unit, N>& table, xml::Elem
         unit.*f.member = 1;
         unit.name += f.catalogSuffix;
     }
+}
+
+// An edit confirmed in the properties dialog: the flags that have a check box, from the working copy.
+template <typename Unit, std::size_t N>
+void takeDialogFlags(Unit& unit, const Unit& edited, const UnitFlagTable<Unit, N>& table) {
+    for (const UnitFlag<Unit>& f : table.flags)
+        if (!f.dialogLabel.empty())
+            unit.*f.member = edited.*f.member;
 }
 
 // Appends the label and "; " of each set flag that has a label.

@@ -9,8 +9,8 @@ class ArtilleryElement;
 
 namespace brevane::gui {
 
-// "Artillery Properties": name, type, morale class, horse, licorne and fanatic. Shock has no control and
-// passes through.
+// "Artillery Properties": name, type, morale class and the check boxes of kArtilleryFlags in three
+// columns (horse, licorne, fanatic). Shock has no control and passes through.
 class ArtilleryDialog : public PropertyDialog {
     Q_OBJECT
   public:
@@ -24,9 +24,6 @@ class ArtilleryDialog : public PropertyDialog {
     model::ArtilleryElement& m_unit;
     QComboBox* m_type;
     QComboBox* m_moral;
-    QCheckBox* m_horse;
-    QCheckBox* m_licorne;
-    QCheckBox* m_fanatic;
 };
 
 } // namespace brevane::gui

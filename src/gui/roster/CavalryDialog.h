@@ -9,8 +9,8 @@ class CavalryElement;
 
 namespace brevane::gui {
 
-// "Cavalry Properties": name, type, morale class, skirmish, shock, fanatic, lance, carabines and bow. The
-// holy standard has no control and passes through.
+// "Cavalry Properties": name, type, morale class and the check boxes of kCavalryFlags in three columns
+// (skirmish, shock, fanatic, lance, carabines, bow). The holy standard has no control and passes through.
 class CavalryDialog : public PropertyDialog {
     Q_OBJECT
   public:
@@ -24,12 +24,6 @@ class CavalryDialog : public PropertyDialog {
     model::CavalryElement& m_unit;
     QComboBox* m_type;
     QComboBox* m_moral;
-    QCheckBox* m_skirmish;
-    QCheckBox* m_shock;
-    QCheckBox* m_fanatic;
-    QCheckBox* m_lance;
-    QCheckBox* m_carabines;
-    QCheckBox* m_bow;
 };
 
 } // namespace brevane::gui

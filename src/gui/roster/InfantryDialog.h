@@ -9,8 +9,8 @@ class InfantryElement;
 
 namespace brevane::gui {
 
-// "Infantry Properties": name, morale class, skirmish, fanatic, engineer and holy standard. Shock has no
-// control and passes through.
+// "Infantry Properties": name, morale class and the check boxes of kInfantryFlags in two columns
+// (skirmish, fanatic, engineer, holy standard). Shock has no control and passes through.
 class InfantryDialog : public PropertyDialog {
     Q_OBJECT
   public:
@@ -23,10 +23,6 @@ class InfantryDialog : public PropertyDialog {
   private:
     model::InfantryElement& m_unit;
     QComboBox* m_moral;
-    QCheckBox* m_skirmish;
-    QCheckBox* m_fanatic;
-    QCheckBox* m_engineer;
-    QCheckBox* m_holyStandard;
 };
 
 } // namespace brevane::gui

@@ -4,7 +4,6 @@
 #include "model/LeaderElement.h"
 #include "model/LeaderRating.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 
 namespace brevane::gui {
@@ -28,23 +27,18 @@ LeaderDialog::LeaderDialog(model::LeaderElement& workingCopy, QWidget* parent)
     addName();
     m_rating = addList(tr("Rating"), "rating", ratingEntries(), 1, 76);
     addPoints(2);
-    m_cavalry = addCheck(tr("Cavalry"), "cavalry", 0, 0);
-    m_fanatic = addCheck(tr("Fanatic"), "fanatic", 0, 1);
+    addFlagChecks(m_leader, model::kLeaderFlags, 2);
     finish();
 }
 
 void LeaderDialog::loadControls() {
     loadName(m_leader.name);
     m_rating->setCurrentIndex(ratingListIndex(m_leader.rating));
-    m_cavalry->setChecked(m_leader.cavalry != 0);
-    m_fanatic->setChecked(m_leader.fanatic != 0);
 }
 
 void LeaderDialog::saveControls() {
     saveName(m_leader.name);
     m_leader.rating = ratingFromList(m_rating->currentIndex(), m_leader.rating);
-    m_leader.cavalry = m_cavalry->isChecked() ? 1 : 0;
-    m_leader.fanatic = m_fanatic->isChecked() ? 1 : 0;
 }
 
 } // namespace brevane::gui

@@ -9,7 +9,8 @@ class LeaderElement;
 
 namespace brevane::gui {
 
-// "Leader Properties": name, rating, cavalry and fanatic of a commander of any echelon. The Points box
+// "Leader Properties": name, rating and the check boxes of kLeaderFlags (cavalry, fanatic) of a commander
+// of any echelon. The Points box
 // shows the rating's points, not the command's total.
 class LeaderDialog : public PropertyDialog {
     Q_OBJECT
@@ -23,8 +24,6 @@ class LeaderDialog : public PropertyDialog {
   private:
     model::LeaderElement& m_leader;
     QComboBox* m_rating;
-    QCheckBox* m_cavalry;
-    QCheckBox* m_fanatic;
 };
 
 } // namespace brevane::gui

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string>
+
 namespace brevane::gui {
 
 namespace {
@@ -136,15 +138,15 @@ void PropertyDialog::addPoints(int column) {
     m_columns = std::max(m_columns, column + 1);
 }
 
-QCheckBox* PropertyDialog::addCheck(const QString& text, const char* objectName, int row, int column) {
-    auto* check = new QCheckBox(text, this);
-    check->setObjectName(QLatin1String(objectName));
+void PropertyDialog::addFlagCheck(std::string_view text, std::string_view objectName, int& flag, int row,
+                                  int column) {
+    auto* check = new QCheckBox(tr(std::string(text).c_str()), this);
+    check->setObjectName(textOf(objectName));
     m_grid->addWidget(check, kFirstCheckRow + row, column, Qt::AlignLeft);
-    m_checks.push_back(check);
+    m_flagChecks.push_back({check, &flag});
     m_tabChain.push_back(check);
     m_checkRows = std::max(m_checkRows, row + 1);
     m_columns = std::max(m_columns, column + 1);
-    return check;
 }
 
 void PropertyDialog::finish() {
@@ -176,12 +178,12 @@ void PropertyDialog::finish() {
     for (std::size_t i = 1; i < m_tabChain.size(); ++i)
         setTabOrder(m_tabChain[i - 1], m_tabChain[i]);
 
-    loadControls();
+    load();
     // Connected after loading, so that loading one control does not save the others half loaded.
     for (QComboBox* list : m_lists)
         connect(list, &QComboBox::currentIndexChanged, this, &PropertyDialog::refreshPoints);
-    for (QCheckBox* check : m_checks)
-        connect(check, &QCheckBox::toggled, this, &PropertyDialog::refreshPoints);
+    for (const FlagCheck& check : m_flagChecks)
+        connect(check.box, &QCheckBox::toggled, this, &PropertyDialog::refreshPoints);
     refreshPoints();
     // The first control has the focus when the dialog opens.
     if (!m_tabChain.empty())
@@ -199,14 +201,26 @@ void PropertyDialog::saveName(std::string& name) const {
         name = m_name->text().toStdString();
 }
 
+void PropertyDialog::load() {
+    loadControls();
+    for (const FlagCheck& check : m_flagChecks)
+        check.box->setChecked(*check.flag != 0);
+}
+
+void PropertyDialog::save() {
+    saveControls();
+    for (const FlagCheck& check : m_flagChecks)
+        *check.flag = check.box->isChecked() ? 1 : 0;
+}
+
 // Name edits do not come here: only the options that change the price.
 void PropertyDialog::refreshPoints() {
-    saveControls();
+    save();
     m_points->setText(QString::fromStdString(m_copy.FormatPoints()));
 }
 
 void PropertyDialog::accept() {
-    saveControls();
+    save();
     QDialog::accept();
 }
 
