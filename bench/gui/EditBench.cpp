@@ -74,9 +74,25 @@ class Window {
     document::CDoc& doc() const { return m_frame->document(); }
     gui::ArmyView& view() const { return *m_view; }
 
-    void trigger(const char* name) const {
-        if (QAction* action = m_app->mainFrame()->findChild<QAction*>(QString::fromLatin1(name)))
-            action->trigger();
+    // The menu command, as a click on it: false when the menu offers it disabled (a disabled action
+    // does nothing).
+    bool trigger(const char* name) const {
+        QAction* action = m_app->mainFrame()->findChild<QAction*>(QString::fromLatin1(name));
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+
+    // Selects the rows for which pick(k) holds (k: the row's index) and clears the others, then tells the
+    // window as the roster does after a change of the selection, so that its menus follow (Edit > Delete
+    // and Copy are enabled only with a selection).
+    template <typename Pick> void select(Pick pick) const {
+        long long k = 0;
+        for (model::ArmyElement& e : doc().elements())
+            e.selected = pick(k++) ? 1 : 0;
+        m_view->invalidateAll();
+        m_view->selectionChanged();
     }
 
     // The posted events handled: the menus brought up to date, the window repainted.
@@ -103,17 +119,19 @@ class Window {
     }
 
     void clearSelection() const {
-        for (model::ArmyElement& e : doc().elements())
-            e.selected = 0;
-        m_view->invalidateAll();
+        select([](long long) { return false; });
     }
 
-    // Back to the army as it was opened: the steps taken back, nothing selected.
-    void restore() const {
+    // Back to the army as it was opened: the steps taken back with Edit > Undo, nothing selected. False
+    // when the menu offers no Undo while the army has a step to take back.
+    bool restore() const {
         while (doc().CanUndo())
-            trigger("actionEditUndo");
+            if (!trigger("actionEditUndo"))
+                return false;
         clearSelection();
+        settle();
         scrollToMiddle();
+        return true;
     }
 
   private:
@@ -166,7 +184,10 @@ void BM_DeleteAllUndoRedo(benchmark::State& state) {
         record("undo-delete-all/" + size, undo);
         record("redo-delete-all/" + size, redo);
         recordOpen(size);
-        w.restore();
+        if (!w.restore()) {
+            state.SkipWithError("Edit > Undo is not offered after the edit");
+            return;
+        }
     }
 }
 
@@ -175,23 +196,24 @@ void BM_DeleteEveryOther(benchmark::State& state) {
     Window& w = windowOf(rows);
     const std::string size = std::to_string(rows);
     for (auto _ : state) {
-        bool odd = false;
-        for (model::ArmyElement& e : w.doc().elements())
-            e.selected = (odd = !odd) ? 1 : 0;
-        w.view().invalidateAll();
+        w.select([](long long k) { return k % 2 == 0; });
         Window::settle();
+        bool offered = false;
         const double remove = secondsOf([&] {
-            w.trigger("actionEditClear");
+            offered = w.trigger("actionEditClear");
             Window::settle();
         });
-        if (w.doc().elementCount() != rows / 2) {
+        if (!offered || w.doc().elementCount() != rows / 2) {
             state.SkipWithError("not every other row went");
             return;
         }
         state.SetIterationTime(remove);
         record("delete-every-other/" + size, remove);
         recordOpen(size);
-        w.restore();
+        if (!w.restore()) {
+            state.SkipWithError("Edit > Undo is not offered after the edit");
+            return;
+        }
     }
 }
 
@@ -200,29 +222,35 @@ void BM_Paste(benchmark::State& state) {
     Window& w = windowOf(rows);
     const std::string size = std::to_string(rows);
     // The clipboard holds 10,000 rows copied from the start of the army.
-    long long k = 0;
-    for (model::ArmyElement& e : w.doc().elements())
-        e.selected = k++ < kBlock ? 1 : 0;
-    w.view().invalidateAll();
-    w.trigger("actionEditCopy");
+    w.select([](long long k) { return k < kBlock; });
+    Window::settle();
+    const bool copied = w.trigger("actionEditCopy");
     w.clearSelection();
-    const QByteArray payload = QGuiApplication::clipboard()->mimeData()->data(
-        QString::fromLatin1(document::kArmyElementFormat.data()));
+    Window::settle();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!copied || !mime || mime->data(QString::fromLatin1(document::kArmyElementFormat.data())).isEmpty()) {
+        state.SkipWithError("Edit > Copy put no rows on the clipboard");
+        return;
+    }
     for (auto _ : state) {
         w.view().setCurrentRow(w.doc().GetElementAt(static_cast<long long>(rows / 2)));
         Window::settle();
+        bool offered = false;
         const double paste = secondsOf([&] {
-            w.trigger("actionEditPaste");
+            offered = w.trigger("actionEditPaste");
             Window::settle();
         });
-        if (w.doc().elementCount() != rows + kBlock || payload.isEmpty()) {
+        if (!offered || w.doc().elementCount() != rows + kBlock) {
             state.SkipWithError("the rows were not pasted");
             return;
         }
         state.SetIterationTime(paste);
         record("paste/" + size, paste);
         recordOpen(size);
-        w.restore();
+        if (!w.restore()) {
+            state.SkipWithError("Edit > Undo is not offered after the edit");
+            return;
+        }
     }
 }
 
@@ -247,12 +275,7 @@ void BM_DragMove(benchmark::State& state) {
         // 10,000 rows from the tenth row of the window down are selected; the press is on the twelfth and
         // the drop on the second.
         const long long first = w.topRow() + 10;
-        long long k = 0;
-        for (model::ArmyElement& e : w.doc().elements()) {
-            e.selected = k >= first && k < first + kBlock ? 1 : 0;
-            ++k;
-        }
-        w.view().invalidateAll();
+        w.select([first](long long k) { return k >= first && k < first + kBlock; });
         Window::settle();
         const QPoint press = w.pointOf(first + 2);
         const QPoint drop = w.pointOf(first - 8);
@@ -275,7 +298,10 @@ void BM_DragMove(benchmark::State& state) {
         state.SetIterationTime(move);
         record("drag-move/" + size, move);
         recordOpen(size);
-        w.restore();
+        if (!w.restore()) {
+            state.SkipWithError("Edit > Undo is not offered after the edit");
+            return;
+        }
     }
 }
 
