@@ -470,7 +470,10 @@ void CDoc::afterHistoryStep() {
 bool CDoc::Undo() {
     if (m_history.IsGroupOpen())
         return false;
+    // Each row the step removes may move a current row: the panes hear of it once, in the notice.
+    ++m_compound;
     const bool undone = m_history.Undo();
+    --m_compound;
     afterHistoryStep();
     return undone;
 }
@@ -478,7 +481,9 @@ bool CDoc::Undo() {
 bool CDoc::Redo() {
     if (m_history.IsGroupOpen())
         return false;
+    ++m_compound;
     const bool redone = m_history.Redo();
+    --m_compound;
     afterHistoryStep();
     return redone;
 }

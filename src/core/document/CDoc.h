@@ -131,6 +131,9 @@ class CDoc {
     bool EndGroup();
     bool AbortGroup();
     const UndoHistory& history() const { return m_history; }
+    // True while a step is under way (a group, an undo or redo, an operation made of others): its notice
+    // comes at its end and names the roster panes whose current row it moved.
+    bool isStepUnderWay() const { return m_compound > 0 || m_history.IsGroupOpen(); }
 
     // ---- the army ----------------------------------------------------------------------------------------
 

@@ -72,7 +72,8 @@ void RosterController::setCurrentRow(model::ArmyElement* element) {
     if (m_currentRow == element)
         return;
     m_currentRow = element;
-    if (!m_doc.history().IsGroupOpen())
+    // During a step the document names this pane in its notice (onChange), once however many rows moved it.
+    if (!m_doc.isStepUnderWay())
         m_surface.selectionChanged();
 }
 

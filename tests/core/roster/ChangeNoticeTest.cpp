@@ -73,6 +73,28 @@ TEST(ChangeNotices, OneNoticePerStepOfAThousandRows) {
     EXPECT_TRUE(notices.told.empty());
 }
 
+// The window hears of its current row once per step: undoing a paste of a thousand rows, the last of which
+// is current, moves the current row back a row at a time as they go, and told the window at each (the
+// menus then asked the whole army again each time: minutes for a large one).
+TEST(ChangeNotices, ACurrentRowMovedByAStepIsToldOnce) {
+    constexpr std::size_t kRows = 1000;
+    Roster r("A");
+    r.controller.setCurrentRow(r.row("A"));
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kRows; ++i)
+        names.push_back("P" + std::to_string(i));
+    r.controller.paste(unitsPayload(names));
+    ASSERT_EQ(r.controller.currentRow(), r.row("P999"));
+    for (const bool undo : {true, false}) {
+        r.surface.selectionChanges = 0;
+        ASSERT_TRUE(undo ? r.doc.Undo() : r.doc.Redo());
+        EXPECT_LE(r.surface.selectionChanges, 1) << (undo ? "undo" : "redo");
+    }
+    EXPECT_EQ(r.doc.elementCount(), kRows + 1);
+    ASSERT_TRUE(r.doc.Undo());
+    EXPECT_EQ(r.controller.currentRow(), r.row("A"));
+}
+
 // A property edit names the row it changed; nation and year tell their own part; an open replaces the army.
 TEST(ChangeNotices, EachPartSaysWhatChanged) {
     Roster r("A B");
