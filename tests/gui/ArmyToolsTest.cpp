@@ -158,6 +158,20 @@ class ArmyToolsTest : public QObject {
         QTRY_COMPARE(table->item(table->rowCount() - 1, 3)->text(), QStringLiteral("1"));
         child->document().Undo();
         QTRY_COMPARE(table->item(table->rowCount() - 1, 4)->text(), QStringLiteral("1"));
+        // Hidden, it is not kept up to date, but shows the army as it is when it comes back.
+        const auto now = [&] {
+            return document::summaryText(document::summarizeArmy(child->document().elements()));
+        };
+        const std::string before = now();
+        action("actionViewArmySummary")->trigger();
+        QVERIFY(!pane->isVisible());
+        child->document().DeleteElement(child->document().GetElementAt(6));
+        QTest::qWait(10);
+        QVERIFY(now() != before);
+        QCOMPARE(document::summaryText(pane->summary()), before);
+        action("actionViewArmySummary")->trigger();
+        QCOMPARE(document::summaryText(pane->summary()), now());
+        QCOMPARE(table->item(table->rowCount() - 1, 3)->text(), QStringLiteral("1"));
     }
 
     void checksPaneListsTheFindingsAndGoesToTheRow() {

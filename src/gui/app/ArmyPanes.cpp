@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace brevane::gui {
 
 namespace {
@@ -71,7 +73,7 @@ LiveArmyPane::LiveArmyPane(QWidget* parent)
     // A step that tells several notices (an undo of a paste) is shown once.
     m_pending->setSingleShot(true);
     m_pending->setInterval(0);
-    connect(m_pending, &QTimer::timeout, this, [this] { refresh(); });
+    connect(m_pending, &QTimer::timeout, this, &LiveArmyPane::refreshWhenShown);
 }
 
 LiveArmyPane::~LiveArmyPane() {
@@ -90,7 +92,19 @@ void LiveArmyPane::setDocument(const std::shared_ptr<document::CDoc>& doc) {
     m_observing = doc != nullptr;
     if (doc)
         doc->addObserver(this);
-    refresh();
+    refreshWhenShown();
+}
+
+void LiveArmyPane::refreshWhenShown() {
+    m_stale = !isVisible();
+    if (!m_stale)
+        refresh();
+}
+
+void LiveArmyPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (std::exchange(m_stale, false))
+        refresh();
 }
 
 void LiveArmyPane::onChange(const document::CDoc&, const document::DocumentChange& change) {

@@ -37,11 +37,20 @@ class LiveArmyPane : public QWidget, public document::DocumentObserver {
     // Shows the army as it is now.
     virtual void refresh() = 0;
 
+  protected:
+    // A pane that is not on the screen (its dock hidden, as at the start) refreshes when it shows: a
+    // summary or the checks of a large army are not worked out for nobody at each edit and each open.
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void refreshWhenShown();
+
     std::weak_ptr<document::CDoc> m_doc;
     // Whether the pane is among the observers of the army it holds.
     bool m_observing = false;
     QTimer* m_pending;
+    // The army changed while the pane was hidden.
+    bool m_stale = false;
 };
 
 // View > Army Summary: a table of the army's commands (points, battalions, regiments, batteries,
