@@ -63,6 +63,7 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
 }
 
 CChildFrame::~CChildFrame() {
+    emit gone(this);
     m_doc->removeObserver(this);
     // The panes detach from the army in their destructors, so they go before the army can; focus changes
     // while they go find no panes.
@@ -113,6 +114,8 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit gone(this);
 }
 
 } // namespace brevane::gui

@@ -54,6 +54,8 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentObserver {
     void documentChanged();
     // The window is about to close; the frame asks whether it may.
     void closing(CChildFrame* frame, bool& allow);
+    // The window closed or is being deleted: it shows its army no more (may come twice).
+    void gone(CChildFrame* frame);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -128,8 +128,9 @@ CMainFrame::CMainFrame(ArmyApp& app)
 }
 
 CMainFrame::~CMainFrame() {
-    // The army windows go first: their panes refer to the armies the windows keep alive.
-    for (CChildFrame* frame : frames())
+    // The army windows go first: their panes refer to the armies the windows keep alive. A window that
+    // closed and waits to be deleted goes too, while the frame it tells that it goes is still whole.
+    for (CChildFrame* frame : m_mdiArea->findChildren<CChildFrame*>())
         delete frame;
 }
 
@@ -493,22 +494,6 @@ std::vector<CChildFrame*> CMainFrame::frames() const {
     return result;
 }
 
-std::vector<CChildFrame*> CMainFrame::framesOf(const document::CDoc& doc) const {
-    std::vector<CChildFrame*> result;
-    for (CChildFrame* frame : frames())
-        if (&frame->document() == &doc)
-            result.push_back(frame);
-    return result;
-}
-
-std::vector<document::CDoc*> CMainFrame::documents() const {
-    std::vector<document::CDoc*> result;
-    for (CChildFrame* frame : frames())
-        if (std::find(result.begin(), result.end(), &frame->document()) == result.end())
-            result.push_back(&frame->document());
-    return result;
-}
-
 CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool opening) {
     doc->setNewPageAt(m_app.pageSettings().newPageAt);
     auto* frame = new CChildFrame(m_app, std::move(doc), nullptr, opening);
@@ -516,6 +501,9 @@ CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool open
     if (const int catalogWidth = m_app.windowSettings().catalogWidth; catalogWidth > 0)
         frame->splitter()->setSizes({catalogWidth, std::max(600, 3 * catalogWidth)});
     m_mdiArea->addSubWindow(frame);
+    m_armies.add(frame, frame->document());
+    // A window that closed or goes shows its army no more.
+    connect(frame, &CChildFrame::gone, this, [this](CChildFrame* window) { m_armies.remove(window); });
     // The army tells once per step (a whole paste, drop, delete, undo or redo), and the window once per
     // change of its selection or current row: the menus follow each.
     connect(frame, &CChildFrame::documentChanged, this, [this] {
@@ -538,16 +526,16 @@ CChildFrame* CMainFrame::addFrame(std::shared_ptr<document::CDoc> doc, bool open
 }
 
 void CMainFrame::updateTitles() {
-    for (document::CDoc* doc : documents()) {
-        const std::vector<CChildFrame*> windows = framesOf(*doc);
+    for (document::CDoc* doc : m_armies.armies()) {
         // "[*]" is where the platform shows the modified mark; a "[*]" of the army's own name is doubled so
         // that it shows as it is.
         const QString title =
             QString::fromStdString(doc->title()).replace(kModifiedMark, kModifiedMarkEscaped);
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            windows[i]->setWindowTitle(
-                (windows.size() > 1 ? QStringLiteral("%1:%2").arg(title).arg(i + 1) : title) + kModifiedMark);
-            windows[i]->setWindowModified(doc->IsModified());
+        for (CChildFrame* window : m_armies.windowsOf(*doc)) {
+            const std::size_t number = m_armies.titleNumber(window);
+            window->setWindowTitle((number > 0 ? QStringLiteral("%1:%2").arg(title).arg(number) : title) +
+                                   kModifiedMark);
+            window->setWindowModified(doc->IsModified());
         }
     }
     setWindowTitle(mainTitle());
@@ -620,11 +608,10 @@ void CMainFrame::OnFileOpen() {
 CChildFrame* CMainFrame::openFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     // An army already open is shown, not opened twice.
-    for (CChildFrame* frame : frames())
-        if (QString::fromStdString(frame->document().pathName()) == absolute) {
-            m_mdiArea->setActiveSubWindow(frame);
-            return frame;
-        }
+    if (CChildFrame* open = m_armies.windowOfFile(absolute.toStdString())) {
+        m_mdiArea->setActiveSubWindow(open);
+        return open;
+    }
     CChildFrame* frame = openArmy([&](document::CDoc& doc, const Reporter& reporter) {
         return doc.OnOpenDocument(absolute.toStdString(), reporter);
     });
@@ -729,10 +716,8 @@ bool CMainFrame::saveModified(document::CDoc& doc) {
 }
 
 void CMainFrame::frameClosing(CChildFrame* frame, bool& allow) {
-    // Only the army's last window asks; closing the program has asked already.
-    if (m_closingAll || framesOf(frame->document()).size() > 1)
-        return;
-    allow = saveModified(frame->document());
+    if (m_armies.asksToSave(frame))
+        allow = saveModified(frame->document());
 }
 
 void CMainFrame::OnFileClose() {
@@ -742,10 +727,10 @@ void CMainFrame::OnFileClose() {
     document::CDoc& doc = frame->document();
     if (!saveModified(doc))
         return;
-    m_closingAll = true;
-    for (CChildFrame* window : framesOf(doc))
+    m_armies.setAnswered(true);
+    for (CChildFrame* window : m_armies.windowsOf(doc))
         window->close();
-    m_closingAll = false;
+    m_armies.setAnswered(false);
 }
 
 CChildFrame* CMainFrame::OnWindowNew() {
@@ -849,15 +834,15 @@ void CMainFrame::closeWithoutAsking() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    for (document::CDoc* doc : m_noQuestions ? std::vector<document::CDoc*>() : documents()) {
+    for (document::CDoc* doc : m_noQuestions ? std::vector<document::CDoc*>() : m_armies.armies()) {
         if (!saveModified(*doc)) {
             event->ignore();
             return;
         }
     }
-    m_closingAll = true;
+    m_armies.setAnswered(true);
     m_mdiArea->closeAllSubWindows();
-    m_closingAll = false;
+    m_armies.setAnswered(false);
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Reporter.h"
+#include "document/OpenArmies.h"
 
 #include <QMainWindow>
 
@@ -41,9 +42,9 @@ class CMainFrame : public QMainWindow {
     // The army window the commands apply to, or none.
     CChildFrame* activeFrame() const;
     std::vector<CChildFrame*> frames() const;
-    std::vector<CChildFrame*> framesOf(const document::CDoc& doc) const;
+    std::vector<CChildFrame*> framesOf(const document::CDoc& doc) const { return m_armies.windowsOf(doc); }
     // Every open army once, in window order.
-    std::vector<document::CDoc*> documents() const;
+    std::vector<document::CDoc*> documents() const { return m_armies.armies(); }
 
     // File commands. OnFileNew and openFile give the new window, or none when the army could not be opened.
     CChildFrame* OnFileNew();
@@ -111,7 +112,8 @@ class CMainFrame : public QMainWindow {
     // The army window's Edit menu: its shortcuts win over a text field's wherever the focus is.
     QMenu* m_armyEditMenu = nullptr;
     bool m_armyMenus = false;
-    bool m_closingAll = false;
+    // The open armies and their windows: which one comes forward for a file, which close asks to save.
+    document::OpenArmies<CChildFrame*, document::CDoc> m_armies;
     bool m_noQuestions = false;
     // Whether the clipboard offers army rows, as it last said.
     bool m_clipboardHasRows = false;
