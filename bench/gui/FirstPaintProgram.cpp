@@ -6,7 +6,10 @@
 #include "app/ArmyApp.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
@@ -26,6 +29,9 @@ class ExitAfterFirstPaint final : public QObject {
             QMetaObject::invokeMethod(
                 this,
                 [] {
+                    // BREVANE_BENCH_FRAME=file.png keeps the screen as it ended, for a look at the frame.
+                    if (const char* frame = std::getenv("BREVANE_BENCH_FRAME"))
+                        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(frame));
                     writeResidentSize();
                     std::_Exit(0);
                 },
