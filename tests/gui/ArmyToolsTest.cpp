@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Find in the catalog, Army Settings with the status bar's total, Duplicate, Clear Page Breaks, and the
 // Army Summary and Checks panes following the active army.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/ArmyPanes.h"
@@ -40,16 +40,12 @@ class ArmyToolsTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        QVERIFY(test::startProgram(m_app));
         m_frame = m_app->mainFrame();
         m_frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_frame));
     }
-    void cleanup() {
-        UserPrompts::setHooks({});
-        m_app.reset();
-    }
+    void cleanup() { test::endProgram(m_app); }
 
     void findNarrowsTheCatalogAndReturnInserts() {
         CChildFrame* child = m_frame->activeFrame();
@@ -247,12 +243,7 @@ class ArmyToolsTest : public QObject {
     }
 
   private:
-    QAction* action(const char* name) const {
-        auto* found = m_frame->findChild<QAction*>(QLatin1String(name));
-        if (!found)
-            qFatal("no action %s", name);
-        return found;
-    }
+    QAction* action(const char* name) const { return test::action(*m_app, name); }
     CChildFrame* openArmy(const char* relative) {
         CChildFrame* child = m_frame->openFile(test::fixture(relative));
         if (child)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalog pane: its boxes at start, picks written into the army at once and restored on open, the
 // prefix search, insertion by double-click and Return, resizing.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -66,20 +66,12 @@ class CatalogViewTest : public QObject {
     void init() {
         m_messages.clear();
         m_beeps = 0;
-        UserPrompts::Hooks hooks;
-        hooks.message = [this](const QString& text) { m_messages << text; };
-        hooks.beep = [this] { ++m_beeps; };
-        hooks.saveChanges = [](const QString&) { return UserPrompts::Answer::No; };
-        UserPrompts::setHooks(hooks);
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        UserPrompts::setHooks(test::recordingHooks(m_messages, &m_beeps));
+        QVERIFY(test::startProgram(m_app));
         m_frame = m_app->mainFrame()->activeFrame();
         m_view = m_frame->catalogView();
     }
-    void cleanup() {
-        m_app.reset();
-        UserPrompts::setHooks({});
-    }
+    void cleanup() { test::endProgram(m_app); }
 
     void atStart() {
         QStringList years;

@@ -3,7 +3,7 @@
 // choice reaches the printed pages at once, is kept in the settings when the program ends and comes back
 // on the next start, Cancel leaves it; Print Setup without a printer points there. File > Print into a PDF
 // file offers a file named after the army printed.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -24,7 +24,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <climits>
 #include <functional>
@@ -35,37 +34,18 @@ using namespace brevane::gui;
 
 namespace {
 
-// Runs act on the first modal dialog of type T that shows up while trigger runs; false when none did.
-template <typename T>
-bool whileModal(const std::function<void()>& trigger, const std::function<void(T*)>& act) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll.stop();
-            seen = true;
-            act(dialog);
-        }
-    });
-    poll.start();
-    trigger();
-    poll.stop();
-    return seen;
-}
-
 // Extra > Options with the footer switch set to `on`, ended with OK or Cancel; the switch as it showed.
 bool footerInOptions(ArmyApp& app, bool on, bool accept, bool& shown) {
-    return whileModal<OptionsDialog>([&app] { app.OnOptions(); },
-                                     [&](OptionsDialog* dialog) {
-                                         auto* box =
-                                             dialog->findChild<QCheckBox*>(QStringLiteral("footerLineBox"));
-                                         QVERIFY(box);
-                                         shown = box->isChecked();
-                                         QCOMPARE(dialog->footerLine(), shown);
-                                         box->setChecked(on);
-                                         accept ? dialog->accept() : dialog->reject();
-                                     });
+    return test::whileModal<OptionsDialog>([&app] { app.OnOptions(); },
+                                           [&](OptionsDialog* dialog) {
+                                               auto* box = dialog->findChild<QCheckBox*>(
+                                                   QStringLiteral("footerLineBox"));
+                                               QVERIFY(box);
+                                               shown = box->isChecked();
+                                               QCOMPARE(dialog->footerLine(), shown);
+                                               box->setChecked(on);
+                                               accept ? dialog->accept() : dialog->reject();
+                                           });
 }
 
 // The text of a PDF file's pages, as pdftotext gives it; empty without pdftotext.
@@ -84,9 +64,7 @@ class FooterSwitchTest : public QObject {
   private slots:
     void init() {
         QFile::remove(test::g_home->settingsFile());
-        UserPrompts::Hooks hooks;
-        hooks.message = [this](const QString& text) { m_messages << text; };
-        UserPrompts::setHooks(hooks);
+        UserPrompts::setHooks(test::recordingHooks(m_messages));
         m_messages.clear();
     }
     void cleanup() { UserPrompts::setHooks({}); }
@@ -173,7 +151,7 @@ class FooterSwitchTest : public QObject {
         QVERIFY(first);
         QAction* print = app.mainFrame()->findChild<QAction*>(QStringLiteral("actionFilePrint"));
         QVERIFY(print);
-        QVERIFY(whileModal<QPrintDialog>(
+        QVERIFY(test::whileModal<QPrintDialog>(
             [print] { print->trigger(); },
             [](QPrintDialog* dialog) { QMetaObject::invokeMethod(dialog, "accept"); }));
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
@@ -184,8 +162,8 @@ class FooterSwitchTest : public QObject {
         CChildFrame* second = app.mainFrame()->openFile(test::fixture("document/check-sound.bva"));
         QVERIFY(second);
         second->document().SetArmySettings(0, "Corps 1/2");
-        QVERIFY(whileModal<QPrintDialog>([print] { print->trigger(); },
-                                         [](QPrintDialog* dialog) { dialog->reject(); }));
+        QVERIFY(test::whileModal<QPrintDialog>([print] { print->trigger(); },
+                                               [](QPrintDialog* dialog) { dialog->reject(); }));
         QCOMPARE(printer.outputFileName(), test::g_home->path() + QStringLiteral("/Corps 1_2.pdf"));
         QCOMPARE(printer.docName(), QStringLiteral("Corps 1/2"));
     }

@@ -3,7 +3,7 @@
 // parsed: the army stays as it was and no undo step is recorded. A paste of many rows below the limit is
 // one step, and the menus follow it, its undo and its redo. A drag of more rows than the limit is not
 // started: the rows stay where they are.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -42,25 +42,6 @@ QByteArray rowsPayload(int count) {
     return payload + "</BrevaneUnits>";
 }
 
-Qt::DropAction dropOn(QWidget* target, QPoint at, const QMimeData* data) {
-    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, allowed, data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return Qt::IgnoreAction;
-    QDragMoveEvent move(at, allowed, data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(target, &move);
-    QDropEvent drop(at, allowed, data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(target, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
-
-void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, {});
-    QCoreApplication::sendEvent(target, &event);
-}
-
 } // namespace
 
 class LargePayloadTest : public QObject {
@@ -68,27 +49,16 @@ class LargePayloadTest : public QObject {
   private slots:
     void init() {
         m_messages.clear();
-        UserPrompts::Hooks hooks;
-        hooks.message = [this](const QString& text) { m_messages << text; };
-        hooks.beep = [] {};
-        hooks.saveChanges = [](const QString&) { return UserPrompts::Answer::No; };
-        UserPrompts::setHooks(hooks);
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
-        m_frame = m_app->mainFrame()->openFile(test::fixture("document/army.bva"));
+        UserPrompts::setHooks(test::recordingHooks(m_messages));
+        QVERIFY(test::startProgram(m_app));
+        m_frame = test::showArmy(*m_app, test::fixture("document/army.bva"));
         QVERIFY(m_frame);
-        m_frame->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainFrame()));
         m_view = m_frame->armyView();
         m_view->setFocus();
         m_doc = &m_frame->document();
         m_view->setCurrentRow(m_doc->GetElementAt(0));
     }
-    void cleanup() {
-        ArmyView::setDragRunner({});
-        m_app.reset();
-        UserPrompts::setHooks({});
-    }
+    void cleanup() { test::endProgram(m_app); }
 
     void overLimitIsRefusedBeforeItIsRead() {
         // Well-formed rows, so that only the size can be the reason: 20 MB, over the 16 MB limit.
@@ -108,7 +78,7 @@ class LargePayloadTest : public QObject {
         for (const QString& format : {kArmyFormat, kNationFormat}) {
             QMimeData dropped;
             dropped.setData(format, payload);
-            QCOMPARE(dropOn(m_view->viewport(), QPoint(100, 10), &dropped), Qt::IgnoreAction);
+            QCOMPARE(test::dropOn(m_view->viewport(), QPoint(100, 10), &dropped), Qt::IgnoreAction);
         }
         QCOMPARE(m_messages, (QStringList{expected, expected, expected}));
         QCOMPARE(m_doc->elementCount(), std::size_t{7});
@@ -198,9 +168,9 @@ class LargePayloadTest : public QObject {
             return Qt::MoveAction;
         });
         const QPoint press = rowPoint(count - 1);
-        sendMouse(view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
-        sendMouse(view->viewport(), QEvent::MouseMove, press + QPoint(0, -20), Qt::LeftButton);
-        sendMouse(view->viewport(), QEvent::MouseButtonRelease, press + QPoint(0, -20), Qt::NoButton);
+        test::sendMouse(view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        test::sendMouse(view->viewport(), QEvent::MouseMove, press + QPoint(0, -20), Qt::LeftButton);
+        test::sendMouse(view->viewport(), QEvent::MouseButtonRelease, press + QPoint(0, -20), Qt::NoButton);
         ArmyView::setDragRunner({});
         QCOMPARE(runs, 0);
         QCOMPARE(m_messages.size(), 1);
@@ -216,11 +186,7 @@ class LargePayloadTest : public QObject {
     }
 
   private:
-    QAction* action(const char* name) const {
-        auto* found = m_app->mainFrame()->findChild<QAction*>(QLatin1String(name));
-        Q_ASSERT(found);
-        return found;
-    }
+    QAction* action(const char* name) const { return test::action(*m_app, name); }
 
     std::unique_ptr<ArmyApp> m_app;
     CChildFrame* m_frame = nullptr;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two menu sets with their items, texts, shortcuts and enabled states, the toolbar, the status bar.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -61,14 +61,10 @@ class MenusTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        QVERIFY(test::startProgram(m_app));
         m_frame = m_app->mainFrame();
     }
-    void cleanup() {
-        UserPrompts::setHooks({});
-        m_app.reset();
-    }
+    void cleanup() { test::endProgram(m_app); }
 
     void noArmyMenus() {
         // Closing the only (unmodified) army leaves the menu set of a frame without armies.

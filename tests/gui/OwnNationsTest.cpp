@@ -2,7 +2,7 @@
 // The player's own nations: the Nation box lists them with the bundled ones, marks them "(own)" and loads
 // the own file of a nation that is in both; --nations-dir adds a folder; File > Open Nations Folder makes
 // the own folder and hands it to the file manager (here an opener set in process).
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -49,15 +49,11 @@ class OwnNationsTest : public QObject {
   private slots:
     void init() {
         m_messages.clear();
-        UserPrompts::Hooks hooks;
-        hooks.message = [this](const QString& text) { m_messages << text; };
-        hooks.saveChanges = [](const QString&) { return UserPrompts::Answer::No; };
-        UserPrompts::setHooks(hooks);
+        UserPrompts::setHooks(test::recordingHooks(m_messages));
         QDir(ownFolder()).removeRecursively();
     }
     void cleanup() {
-        m_app.reset();
-        UserPrompts::setHooks({});
+        test::endProgram(m_app);
         ArmyApp::setFolderOpener({});
         QDir(ownFolder()).removeRecursively();
     }
@@ -169,8 +165,7 @@ class OwnNationsTest : public QObject {
 
   private:
     CatalogView* start(const CommandLine& line) {
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        if (!m_app->InitInstance(line, false))
+        if (!test::startProgram(m_app, line))
             return nullptr;
         return m_app->mainFrame()->activeFrame()->catalogView();
     }

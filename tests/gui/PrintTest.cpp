@@ -3,7 +3,7 @@
 // where Paginate says for the printer's line height and printable height, gives the same pages as
 // brevane-cli's PDF, shows no screen marks; the Print dialog, the preview (also from the catalog pane),
 // Print Setup without a printer, File > Export, and brevane --print without a printer.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "RosterPages.h"
 #include "RosterPdf.h"
@@ -33,7 +33,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <climits>
 #include <functional>
@@ -126,43 +125,18 @@ QString writeLongArmy(const QString& path, int count) {
     return path;
 }
 
-// Runs act on the first modal dialog of type T that shows up while trigger runs.
-template <typename T>
-bool whileModal(const std::function<void()>& trigger, const std::function<void(T*)>& act) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll.stop();
-            seen = true;
-            act(dialog);
-        }
-    });
-    poll.start();
-    trigger();
-    poll.stop();
-    return seen;
-}
-
 } // namespace
 
 class PrintTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        QVERIFY(test::startProgram(m_app));
         m_messages.clear();
-        UserPrompts::Hooks hooks;
-        hooks.message = [this](const QString& text) { m_messages << text; };
-        UserPrompts::setHooks(hooks);
+        UserPrompts::setHooks(test::recordingHooks(m_messages));
         QVERIFY(m_dir.isValid());
     }
-    void cleanup() {
-        UserPrompts::setHooks({});
-        m_app.reset();
-    }
+    void cleanup() { test::endProgram(m_app); }
 
     // The application's printer starts in landscape; with no printer it prints into a PDF file, with the
     // page layout the command line's PDF has.
@@ -309,17 +283,17 @@ class PrintTest : public QObject {
         QPrinter& printer = pdfPrinter(QStringLiteral("dialog.pdf"));
         QAction* print = m_app->mainFrame()->findChild<QAction*>(QStringLiteral("actionFilePrint"));
         QVERIFY(print && print->isEnabled());
-        QVERIFY(
-            whileModal<QPrintDialog>([print] { print->trigger(); }, [](QPrintDialog* d) { d->reject(); }));
+        QVERIFY(test::whileModal<QPrintDialog>([print] { print->trigger(); },
+                                               [](QPrintDialog* d) { d->reject(); }));
         QVERIFY(!QFile::exists(printer.outputFileName()));
         QVERIFY(m_messages.isEmpty());
 
         int maxPage = 0;
-        QVERIFY(whileModal<QPrintDialog>([print] { print->trigger(); },
-                                         [&maxPage](QPrintDialog* d) {
-                                             maxPage = d->maxPage();
-                                             d->accept();
-                                         }));
+        QVERIFY(test::whileModal<QPrintDialog>([print] { print->trigger(); },
+                                               [&maxPage](QPrintDialog* d) {
+                                                   maxPage = d->maxPage();
+                                                   d->accept();
+                                               }));
         QCOMPARE(maxPage, 4);
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
         QVERIFY(QFile::exists(printer.outputFileName()));
@@ -336,14 +310,14 @@ class PrintTest : public QObject {
         QAction* preview = m_app->mainFrame()->findChild<QAction*>(QStringLiteral("actionFilePrintPreview"));
         QVERIFY(preview && preview->isEnabled());
         int shown = -1;
-        QVERIFY(whileModal<QPrintPreviewDialog>([preview] { preview->trigger(); },
-                                                [&shown](QPrintPreviewDialog* d) {
-                                                    auto* widget = d->findChild<QPrintPreviewWidget*>();
-                                                    if (widget)
-                                                        QTRY_VERIFY(widget->pageCount() > 0);
-                                                    shown = widget ? widget->pageCount() : 0;
-                                                    d->reject();
-                                                }));
+        QVERIFY(test::whileModal<QPrintPreviewDialog>([preview] { preview->trigger(); },
+                                                      [&shown](QPrintPreviewDialog* d) {
+                                                          auto* widget = d->findChild<QPrintPreviewWidget*>();
+                                                          if (widget)
+                                                              QTRY_VERIFY(widget->pageCount() > 0);
+                                                          shown = widget ? widget->pageCount() : 0;
+                                                          d->reject();
+                                                      }));
         QCOMPARE(shown, RosterPrinter::pageCount(m_app->printer(), view));
         QCOMPARE(shown, 4);
         QVERIFY(!QFile::exists(m_app->printer().outputFileName()));
@@ -425,17 +399,17 @@ class PrintTest : public QObject {
         QAction* exportAction = m_app->mainFrame()->findChild<QAction*>(QStringLiteral("actionFileExport"));
         QVERIFY(exportAction && exportAction->isEnabled());
         const QString path = m_dir.filePath(QStringLiteral("typed.md"));
-        QVERIFY(whileModal<QFileDialog>([exportAction] { exportAction->trigger(); },
-                                        [&path](QFileDialog* d) {
-                                            QCOMPARE(d->objectName(), QStringLiteral("exportDialog"));
-                                            QCOMPARE(d->nameFilters(), RosterFileExport::filters());
-                                            // Typed, as a person would.
-                                            auto* name =
-                                                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                                            QVERIFY(name);
-                                            name->setText(path);
-                                            QMetaObject::invokeMethod(d, "accept");
-                                        }));
+        QVERIFY(test::whileModal<QFileDialog>([exportAction] { exportAction->trigger(); },
+                                              [&path](QFileDialog* d) {
+                                                  QCOMPARE(d->objectName(), QStringLiteral("exportDialog"));
+                                                  QCOMPARE(d->nameFilters(), RosterFileExport::filters());
+                                                  // Typed, as a person would.
+                                                  auto* name = d->findChild<QLineEdit*>(
+                                                      QStringLiteral("fileNameEdit"));
+                                                  QVERIFY(name);
+                                                  name->setText(path);
+                                                  QMetaObject::invokeMethod(d, "accept");
+                                              }));
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four properties dialogs: titles, lists and tab order; what each list entry stores; the live Points
 // box; a list left without a choice; attributes without a control passing through an edit.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "model/ArtilleryElement.h"
 #include "model/CavalryElement.h"
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -89,20 +88,6 @@ QStringList tabOrder(QWidget* dialog) {
         w = w->nextInFocusChain();
     } while (w != first && names.size() < 30);
     return names;
-}
-
-// Runs `act` on the modal dialog once it is open.
-void whenModal(const std::function<void(QDialog*)>& act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
 }
 
 } // namespace
@@ -404,7 +389,7 @@ class PropertyDialogsTest : public QObject {
         infantry.moraleClass = 7;
         infantry.shock = 1;
         infantry.FormFeed = 1;
-        whenModal([](QDialog* dialog) {
+        test::whenModal([](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Infantry Properties"));
             QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("engineer")), Qt::LeftButton);
             dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("Inf: Sapeurs"));
@@ -417,7 +402,7 @@ class PropertyDialogsTest : public QObject {
         QCOMPARE(infantry.FormFeed, 1);
         QCOMPARE(infantry.moraleClass, 7);
 
-        whenModal([](QDialog* dialog) {
+        test::whenModal([](QDialog* dialog) {
             QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("fanatic")), Qt::LeftButton);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
         });
@@ -427,7 +412,7 @@ class PropertyDialogsTest : public QObject {
         model::CavalryElement cavalry;
         cavalry.holyStandard = 1;
         cavalry.typeLetter = 'M';
-        whenModal([](QDialog* dialog) {
+        test::whenModal([](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Cavalry Properties"));
             auto* type = dialog->findChild<QComboBox*>(QStringLiteral("type"));
             type->setCurrentIndex(type->findText(QStringLiteral("Camel")));
@@ -441,12 +426,12 @@ class PropertyDialogsTest : public QObject {
         leader.rating = 'B';
         leader.level = 2;
         leader.normalMorale = 55;
-        whenModal([](QDialog* dialog) {
+        test::whenModal([](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Leader Properties"));
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QVERIFY(!leader.EditProperties(dialogs));
-        whenModal([](QDialog* dialog) {
+        test::whenModal([](QDialog* dialog) {
             QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("fanatic")), Qt::LeftButton);
             dialog->accept();
         });

@@ -2,7 +2,7 @@
 // Armies kept safe between saves: copies of modified armies in the recovery folder, gone after a save or a
 // No to saving, left by a program that ended without cleaning up and offered at the next start; the army
 // file changed, removed or renamed on disk while open; the end from outside.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -67,9 +67,7 @@ void edit(document::CDoc& doc) {
 
 // Acts on the recovery dialog once it is open.
 void whenRecoveryOffered(const std::function<void(RecoveryDialog&)>& action) {
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<RecoveryDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    test::nextModal<RecoveryDialog>([action](RecoveryDialog* dialog) {
         // A failed check leaves the dialog open: it closes all the same, so the test goes on to report.
         QTimer::singleShot(0, dialog, &QDialog::reject);
         action(*dialog);
@@ -223,9 +221,7 @@ class RecoveryTest : public QObject {
         ArmyApp app(test::nationsFolder());
         QVERIFY(app.InitInstance(CommandLine{}, false));
         QCOMPARE(app.recovery().autosaveInterval(), 30000);
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        test::nextModal<OptionsDialog>([](OptionsDialog* dialog) {
             auto* box = dialog->findChild<QSpinBox*>(QStringLiteral("autosaveBox"));
             QCOMPARE(box->value(), 1);
             box->setValue(0);

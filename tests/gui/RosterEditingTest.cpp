@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Editing through the real roster widget: every clipboard path, drops at every place of the roster, rows
 // moved within an army and into another one, and the properties dialogs opened from the roster.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -27,7 +27,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <functional>
 #include <set>
@@ -76,41 +75,6 @@ QString selection(const document::CDoc& doc) {
     return out.join(QLatin1Char(' '));
 }
 
-// Sends a drag of data over the widget and drops it at a point, as the platform's drag loop does; the
-// action the drop took, or none when it was refused.
-Qt::DropAction dropOn(QWidget* target, QPoint at, const QMimeData* data, Qt::DropActions allowed) {
-    QDragEnterEvent enter(at, allowed, data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return Qt::IgnoreAction;
-    QDragMoveEvent move(at, allowed, data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(target, &move);
-    QDropEvent drop(at, allowed, data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(target, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
-
-void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = {}) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, modifiers);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-// Runs `act` on the modal dialog once it is open.
-void whenModal(const std::function<void(QDialog*)>& act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
-
 } // namespace
 
 class RosterEditingTest : public QObject {
@@ -119,28 +83,17 @@ class RosterEditingTest : public QObject {
     void init() {
         m_beeps = 0;
         m_messages.clear();
-        UserPrompts::Hooks hooks;
-        hooks.beep = [this] { ++m_beeps; };
-        hooks.message = [this](const QString& text) { m_messages << text; };
-        hooks.saveChanges = [](const QString&) { return UserPrompts::Answer::No; };
-        UserPrompts::setHooks(hooks);
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
-        m_frame = m_app->mainFrame()->openFile(test::fixture("document/army.bva"));
+        UserPrompts::setHooks(test::recordingHooks(m_messages, &m_beeps));
+        QVERIFY(test::startProgram(m_app));
+        m_frame = test::showArmy(*m_app, test::fixture("document/army.bva"));
         QVERIFY(m_frame);
-        m_frame->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainFrame()));
         m_view = m_frame->armyView();
         m_view->setFocus();
         m_doc = &m_frame->document();
         m_l = m_view->metrics().lineHeight;
         QCOMPARE(rows(*m_doc), QStringLiteral("a c d l s h f"));
     }
-    void cleanup() {
-        ArmyView::setDragRunner({});
-        m_app.reset();
-        UserPrompts::setHooks({});
-    }
+    void cleanup() { test::endProgram(m_app); }
 
     void copyCutAndPaste() {
         QAction* paste = action("actionEditPaste");
@@ -293,7 +246,7 @@ class RosterEditingTest : public QObject {
         std::set<const model::ArmyElement*> old;
         for (const model::ArmyElement& e : m_doc->elements())
             old.insert(&e);
-        QCOMPARE(dropOn(m_view->viewport(), at, &data, allowed),
+        QCOMPARE(test::dropOn(m_view->viewport(), at, &data, allowed),
                  payload == QLatin1String("unit") ? Qt::CopyAction : Qt::MoveAction);
         if (payload == QLatin1String("army"))
             expected.replace(QStringLiteral("N"), QStringLiteral("N N"));
@@ -309,15 +262,15 @@ class RosterEditingTest : public QObject {
     void refusedDrops() {
         QMimeData text;
         text.setText(QStringLiteral("<BrevaneUnits/>"));
-        QCOMPARE(dropOn(m_view->viewport(), rowPoint(2), &text, Qt::CopyAction | Qt::MoveAction),
+        QCOMPARE(test::dropOn(m_view->viewport(), rowPoint(2), &text, Qt::CopyAction | Qt::MoveAction),
                  Qt::IgnoreAction);
         QMimeData broken;
         broken.setData(kArmyFormat, "<BrevaneUnits><BV_INFANTRY");
-        QCOMPARE(dropOn(m_view->viewport(), rowPoint(2), &broken, Qt::MoveAction), Qt::IgnoreAction);
+        QCOMPARE(test::dropOn(m_view->viewport(), rowPoint(2), &broken, Qt::MoveAction), Qt::IgnoreAction);
         QCOMPARE(m_messages.size(), 1);
         QMimeData empty;
         empty.setData(kArmyFormat, "<BrevaneUnits/>");
-        QCOMPARE(dropOn(m_view->viewport(), rowPoint(2), &empty, Qt::MoveAction), Qt::IgnoreAction);
+        QCOMPARE(test::dropOn(m_view->viewport(), rowPoint(2), &empty, Qt::MoveAction), Qt::IgnoreAction);
         QCOMPARE(rows(*m_doc), QStringLiteral("a c d l s h f"));
         QVERIFY(!m_doc->CanUndo());
         QVERIFY(!m_doc->IsModified());
@@ -337,15 +290,15 @@ class RosterEditingTest : public QObject {
             // Undo is refused while the move is open.
             if (action("actionEditUndo")->isEnabled() || m_doc->CanUndo())
                 return Qt::IgnoreAction;
-            return dropOn(m_view->viewport(), dropAt, drag.mimeData(), allowed);
+            return test::dropOn(m_view->viewport(), dropAt, drag.mimeData(), allowed);
         });
         const QPoint press = rowPoint(3);
-        sendMouse(m_view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
-        sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(3, 4),
-                  Qt::LeftButton); // 5: a click yet
+        test::sendMouse(m_view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        test::sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(3, 4),
+                        Qt::LeftButton); // 5: a click yet
         QCOMPARE(runs, 0);
-        sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(4, 4), Qt::LeftButton);
-        sendMouse(m_view->viewport(), QEvent::MouseButtonRelease, press + QPoint(4, 4), Qt::NoButton);
+        test::sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(4, 4), Qt::LeftButton);
+        test::sendMouse(m_view->viewport(), QEvent::MouseButtonRelease, press + QPoint(4, 4), Qt::NoButton);
         QCOMPARE(runs, 1);
         QCOMPARE(rows(*m_doc), QStringLiteral("a l s c d h f"));
         QCOMPARE(selection(*m_doc), QString());
@@ -367,12 +320,12 @@ class RosterEditingTest : public QObject {
                 QMimeData nothing;
                 nothing.setData(kArmyFormat, "<BrevaneUnits/>");
                 Q_UNUSED(drag);
-                return dropOn(m_view->viewport(), dropAt, &nothing, allowed);
+                return test::dropOn(m_view->viewport(), dropAt, &nothing, allowed);
             });
             const QPoint p = rowPoint(5);
-            sendMouse(m_view->viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton);
-            sendMouse(m_view->viewport(), QEvent::MouseMove, p + QPoint(0, 8), Qt::LeftButton);
-            sendMouse(m_view->viewport(), QEvent::MouseButtonRelease, p + QPoint(0, 8), Qt::NoButton);
+            test::sendMouse(m_view->viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton);
+            test::sendMouse(m_view->viewport(), QEvent::MouseMove, p + QPoint(0, 8), Qt::LeftButton);
+            test::sendMouse(m_view->viewport(), QEvent::MouseButtonRelease, p + QPoint(0, 8), Qt::NoButton);
             QCOMPARE(rows(*m_doc), QStringLiteral("a c d l s h f"));
             QCOMPARE(selection(*m_doc), QStringLiteral("h"));
         }
@@ -392,11 +345,11 @@ class RosterEditingTest : public QObject {
         click(0);
         click(1, Qt::ShiftModifier);
         ArmyView::setDragRunner([&](QDrag& drag, Qt::DropActions allowed) {
-            return dropOn(target->viewport(), QPoint(100, 200), drag.mimeData(), allowed);
+            return test::dropOn(target->viewport(), QPoint(100, 200), drag.mimeData(), allowed);
         });
         const QPoint press = rowPoint(0);
-        sendMouse(m_view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
-        sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(10, 0), Qt::LeftButton);
+        test::sendMouse(m_view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        test::sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(10, 0), Qt::LeftButton);
         QCOMPARE(rows(*m_doc), QStringLiteral("d l s h f"));
         QCOMPARE(rows(targetDoc), QStringLiteral("a c"));
         QCOMPARE(selection(targetDoc), QString());
@@ -417,11 +370,12 @@ class RosterEditingTest : public QObject {
         m_view->setFocus();
         click(5);
         ArmyView::setDragRunner([&](QDrag& drag, Qt::DropActions allowed) {
-            return dropOn(other->viewport(), QPoint(100, 5), drag.mimeData(), allowed); // on the heading
+            return test::dropOn(other->viewport(), QPoint(100, 5), drag.mimeData(),
+                                allowed); // on the heading
         });
         const QPoint press = rowPoint(5);
-        sendMouse(m_view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
-        sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(0, 9), Qt::LeftButton);
+        test::sendMouse(m_view->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton);
+        test::sendMouse(m_view->viewport(), QEvent::MouseMove, press + QPoint(0, 9), Qt::LeftButton);
         QCOMPARE(rows(*m_doc), QStringLiteral("h a c d l s f"));
         QVERIFY(m_doc->Undo());
         QCOMPARE(rows(*m_doc), QStringLiteral("a c d l s h f"));
@@ -490,8 +444,9 @@ class RosterEditingTest : public QObject {
         QMimeData data;
         data.setData(kArmyFormat, QGuiApplication::clipboard()->mimeData()->data(kArmyFormat));
         const int scroll = bar->value();
-        QCOMPARE(dropOn(m_view->viewport(), QPoint(100, height / 2), &data, Qt::CopyAction | Qt::MoveAction),
-                 Qt::MoveAction);
+        QCOMPARE(
+            test::dropOn(m_view->viewport(), QPoint(100, height / 2), &data, Qt::CopyAction | Qt::MoveAction),
+            Qt::MoveAction);
         QCOMPARE(index(), 37);
         QVERIFY(inView());
         QVERIFY(bar->value() > scroll);
@@ -499,8 +454,9 @@ class RosterEditingTest : public QObject {
         bar->setValue(bar->maximum());
         QVERIFY(!inView());
         const int away = bar->value();
-        QCOMPARE(dropOn(m_view->viewport(), QPoint(100, height / 2), &data, Qt::CopyAction | Qt::MoveAction),
-                 Qt::MoveAction);
+        QCOMPARE(
+            test::dropOn(m_view->viewport(), QPoint(100, height / 2), &data, Qt::CopyAction | Qt::MoveAction),
+            Qt::MoveAction);
         QVERIFY(!inView());
         QCOMPARE(bar->value(), away);
     }
@@ -509,7 +465,7 @@ class RosterEditingTest : public QObject {
         model::ArmyElement* ligne = m_doc->GetElementAt(3);
         const double total = static_cast<model::LeaderElement*>(m_doc->GetElementAt(2))->CommandTotal;
         QString pointsShown;
-        whenModal([&](QDialog* dialog) {
+        test::whenModal([&](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Infantry Properties"));
             auto* points = dialog->findChild<QLineEdit*>(QStringLiteral("points"));
             const QString before = points->text();
@@ -524,11 +480,11 @@ class RosterEditingTest : public QObject {
         QVERIFY(!m_doc->IsModified());
         QCOMPARE(m_view->currentRow(), ligne);
 
-        whenModal([](QDialog* dialog) { dialog->accept(); });
+        test::whenModal([](QDialog* dialog) { dialog->accept(); });
         QTest::keyClick(m_view, Qt::Key_Return);
         QVERIFY(!m_doc->CanUndo());
 
-        whenModal([](QDialog* dialog) {
+        test::whenModal([](QDialog* dialog) {
             QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("fanatic")), Qt::LeftButton);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
         });
@@ -542,7 +498,7 @@ class RosterEditingTest : public QObject {
 
         // A leader rated 'C' opens its dialog on "Inspirational" and the rating's points.
         QString shown;
-        whenModal([&](QDialog* dialog) {
+        test::whenModal([&](QDialog* dialog) {
             shown = dialog->windowTitle() + QStringLiteral("|") +
                     dialog->findChild<QComboBox*>(QStringLiteral("rating"))->currentText() +
                     QStringLiteral("|") + dialog->findChild<QLineEdit*>(QStringLiteral("points"))->text();
@@ -553,9 +509,7 @@ class RosterEditingTest : public QObject {
     }
 
   private:
-    QAction* action(const char* name) const {
-        return m_app->mainFrame()->findChild<QAction*>(QLatin1String(name));
-    }
+    QAction* action(const char* name) const { return test::action(*m_app, name); }
     QPoint rowPoint(int row, bool lower = false, bool margin = false) const {
         return QPoint(margin ? 5 : 100, 20 + (row + 1) * m_l + (lower ? m_l - 2 : 2));
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The roster as the view paints it: the same cell texts, bold cells and shading as the core's recording of
 // the same army, and the shading really on screen, also at a device pixel ratio of 2.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "QtCanvas.h"
 #include "app/ArmyApp.h"
@@ -69,14 +69,11 @@ class RosterPaintTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
-        m_frame = m_app->mainFrame()->openFile(test::fixture("roster/every-kind.bva"));
+        QVERIFY(test::startProgram(m_app));
+        m_frame = test::showArmy(*m_app, test::fixture("roster/every-kind.bva"));
         QVERIFY(m_frame);
-        m_frame->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainFrame()));
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup() { test::endProgram(m_app); }
 
     void paintedCellsAreTheRecordedOnes() {
         ArmyView* view = m_frame->armyView();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The roster widget over the core's controller: clicks at the rows' boundary points, selection with the
 // modifiers, keys, the margin's page break, scroll sizes, the clipboard, drops, and the Edit menu following.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -52,27 +52,17 @@ class RosterViewTest : public QObject {
   private slots:
     void init() {
         m_beeps = 0;
-        UserPrompts::Hooks hooks;
-        hooks.beep = [this] { ++m_beeps; };
-        hooks.message = [this](const QString& text) { m_messages << text; };
-        hooks.saveChanges = [](const QString&) { return UserPrompts::Answer::No; };
-        UserPrompts::setHooks(hooks);
         m_messages.clear();
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
-        m_frame = m_app->mainFrame()->openFile(test::fixture("document/army.bva"));
+        UserPrompts::setHooks(test::recordingHooks(m_messages, &m_beeps));
+        QVERIFY(test::startProgram(m_app));
+        m_frame = test::showArmy(*m_app, test::fixture("document/army.bva"));
         QVERIFY(m_frame);
-        m_frame->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainFrame()));
         m_view = m_frame->armyView();
         m_view->setFocus();
         m_doc = &m_frame->document();
         m_l = m_view->metrics().lineHeight;
     }
-    void cleanup() {
-        m_app.reset();
-        UserPrompts::setHooks({});
-    }
+    void cleanup() { test::endProgram(m_app); }
 
     // A click: the row under the press becomes current (none on the heading line or below the rows).
     void clicksAtTheBoundaries_data() {

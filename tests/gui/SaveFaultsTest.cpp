@@ -3,7 +3,7 @@
 // atomic writer's seam): the message box titled "Brevane" gives the reason, the window keeps the army with
 // its changes still to be saved, and the file on disk is the old one. When only the flush of the folder
 // fails the army is saved: the box says so with the warning, and the window shows the army as saved.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -76,8 +76,7 @@ class SaveFaultsTest : public QObject {
         m_oldUmask = ::umask(022);
         m_old = readAll(m_path);
 
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        QVERIFY(test::startProgram(m_app));
         m_frame = m_app->mainFrame()->openFile(m_path);
         QVERIFY(m_frame);
         m_doc = &m_frame->document();
@@ -90,8 +89,7 @@ class SaveFaultsTest : public QObject {
     void cleanup() {
         m_answerer.stop();
         m_answerer.disconnect();
-        m_app.reset();
-        UserPrompts::setHooks({});
+        test::endProgram(m_app);
         ::umask(m_oldUmask);
         for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(m_dir.filePath(name));
@@ -209,11 +207,7 @@ class SaveFaultsTest : public QObject {
     }
 
   private:
-    QAction* action(const char* name) const {
-        auto* found = m_app->mainFrame()->findChild<QAction*>(QLatin1String(name));
-        Q_ASSERT(found);
-        return found;
-    }
+    QAction* action(const char* name) const { return test::action(*m_app, name); }
 
     QTemporaryDir m_dir;
     QString m_path;

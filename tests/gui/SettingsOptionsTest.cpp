@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings read at start and written only at exit, in this run's own settings folder; the Options dialog
 // applied to every open army, and Cancel leaving everything as it was.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
-#include <QTimer>
 
 using namespace brevane;
 using namespace brevane::gui;
@@ -30,9 +29,7 @@ QSettings stored() {
 
 // Runs action on the Options dialog once it is open, then ends it with OK or Cancel.
 void whenOptionsOpen(const std::function<void(OptionsDialog&)>& action, bool accept) {
-    QTimer::singleShot(0, [action, accept] {
-        auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    test::nextModal<OptionsDialog>([action, accept](OptionsDialog* dialog) {
         action(*dialog);
         accept ? dialog->accept() : dialog->reject();
     });

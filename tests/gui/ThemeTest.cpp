@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // View > Theme: the whole program and the roster follow the chosen colours at once, printed pages keep
 // black on white, and the choice is kept with the settings at exit.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "QtCanvas.h"
 #include "RosterPages.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One version everywhere: the About box, brevane --version and brevane-cli --version say the same.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/AboutDialog.h"
 #include "app/CommandLine.h"

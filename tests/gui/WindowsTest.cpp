@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Army windows: a second window on one army, closing with and without unsaved changes, the splash window,
 // and the command line.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -52,14 +52,12 @@ class WindowsTest : public QObject {
         hooks.saveFile = [this](const QString&) { return m_saveAs; };
         hooks.message = [](const QString& text) { QFAIL(qPrintable(text)); };
         UserPrompts::setHooks(hooks);
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        QVERIFY(test::startProgram(m_app));
         m_main = m_app->mainFrame();
     }
     void cleanup() {
         m_answer = UserPrompts::Answer::No;
-        m_app.reset();
-        UserPrompts::setHooks({});
+        test::endProgram(m_app);
     }
 
     void newWindowShowsTheSameArmy() {
