@@ -2,7 +2,7 @@
 // The main frame acts on the open armies' rules: an army open already comes forward instead of opening
 // twice, also under another spelling of its path and under the name it was saved as; of an army's windows
 // only the last asks to save it.
-#include "GuiTestMain.h"
+#include "GuiFixture.h"
 
 #include "app/ArmyApp.h"
 #include "app/CChildFrame.h"
@@ -34,14 +34,10 @@ class OpenArmyTest : public QObject {
         hooks.saveFile = [this](const QString&) { return m_saveAs; };
         hooks.message = [](const QString& text) { QFAIL(qPrintable(text)); };
         UserPrompts::setHooks(hooks);
-        m_app = std::make_unique<ArmyApp>(test::nationsFolder());
-        QVERIFY(m_app->InitInstance(CommandLine{}, false));
+        QVERIFY(test::startProgram(m_app));
         m_main = m_app->mainFrame();
     }
-    void cleanup() {
-        m_app.reset();
-        UserPrompts::setHooks({});
-    }
+    void cleanup() { test::endProgram(m_app); }
 
     void anOpenArmyComesForward() {
         QVERIFY(m_dir.isValid());
