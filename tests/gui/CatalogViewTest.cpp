@@ -306,9 +306,8 @@ class CatalogViewTest : public QObject {
     }
 
     void doubleClickInsertsAfterTheCurrentRow() {
-        CChildFrame* opened = m_app->mainFrame()->openFile(test::fixture("document/army.bva"));
-        opened->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainFrame()));
+        CChildFrame* opened = test::showArmy(*m_app, test::fixture("document/army.bva"));
+        QVERIFY(opened);
         document::CDoc& doc = opened->document();
         NationTree* tree = opened->catalogView()->tree();
         model::ArmyElement* current = doc.GetElementAt(2);

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPoint>
+#include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,10 @@ namespace brevane::test {
 
 // The run's home, made before the application (BREVANE_GUI_TEST_MAIN).
 inline IsolatedHome* g_home = nullptr;
+
+// The clipboard and drag formats of army rows and catalog entries, as other programs see them.
+inline const QString kArmyFormat = QStringLiteral("Brevane: ArmyElement");
+inline const QString kNationFormat = QStringLiteral("Brevane: NationElement");
 
 // A file under tests/fixtures.
 QString fixture(const char* relative);

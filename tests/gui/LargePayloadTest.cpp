@@ -29,9 +29,6 @@ using namespace brevane::gui;
 
 namespace {
 
-const QString kArmyFormat = QStringLiteral("Brevane: ArmyElement");
-const QString kNationFormat = QStringLiteral("Brevane: NationElement");
-
 // An army-rows payload of count rows.
 QByteArray rowsPayload(int count) {
     const QByteArray row = "<BV_INFANTRY NAME=\"Inf: Pasted\" FormFeed=\"no\" MORALE=\"Guard\"/>";
@@ -68,14 +65,14 @@ class LargePayloadTest : public QObject {
                            "pasted or dropped.")
                 .arg(double(payload.size()) / (1 << 20), 0, 'f', 1);
         auto* clip = new QMimeData;
-        clip->setData(kArmyFormat, payload);
+        clip->setData(test::kArmyFormat, payload);
         QGuiApplication::clipboard()->setMimeData(clip);
         QAction* paste = action("actionEditPaste");
         QVERIFY(paste->isEnabled());
         paste->trigger();
         QCOMPARE(m_messages, QStringList{expected});
 
-        for (const QString& format : {kArmyFormat, kNationFormat}) {
+        for (const QString& format : {test::kArmyFormat, test::kNationFormat}) {
             QMimeData dropped;
             dropped.setData(format, payload);
             QCOMPARE(test::dropOn(m_view->viewport(), QPoint(100, 10), &dropped), Qt::IgnoreAction);
@@ -94,7 +91,7 @@ class LargePayloadTest : public QObject {
         m_app->mainFrame()->mdiArea()->setActiveSubWindow(m_frame);
         m_view->setFocus();
         auto* clip = new QMimeData;
-        clip->setData(kArmyFormat, rowsPayload(20000));
+        clip->setData(test::kArmyFormat, rowsPayload(20000));
         QGuiApplication::clipboard()->setMimeData(clip);
         action("actionEditPaste")->trigger();
         QVERIFY(m_messages.isEmpty());

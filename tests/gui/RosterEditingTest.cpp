@@ -36,9 +36,6 @@ using namespace brevane::gui;
 
 namespace {
 
-const QString kArmyFormat = QStringLiteral("Brevane: ArmyElement");
-const QString kNationFormat = QStringLiteral("Brevane: NationElement");
-
 // The rows of army.bva by a letter each: a Napoleon, c Davout, d Friant, l Ligne, s Sapeurs, h Hussars,
 // f Foot 12pdr; rows that came in from elsewhere show as their name with blanks as underscores, or as N
 // when they are in `fresh`.
@@ -108,11 +105,11 @@ class RosterEditingTest : public QObject {
         click(5, Qt::ControlModifier);
         QTest::keyClick(m_view, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        QVERIFY(data->hasFormat(kArmyFormat));
+        QVERIFY(data->hasFormat(test::kArmyFormat));
         std::string l, h;
         model::ToXmlText(*m_doc->GetElementAt(3), l);
         model::ToXmlText(*m_doc->GetElementAt(5), h);
-        QCOMPARE(data->data(kArmyFormat).toStdString(), "<BrevaneUnits>" + l + h + "</BrevaneUnits>");
+        QCOMPARE(data->data(test::kArmyFormat).toStdString(), "<BrevaneUnits>" + l + h + "</BrevaneUnits>");
         // The same rows for other programs: the heading and one tab-separated line per row.
         const QStringList lines = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
@@ -138,7 +135,7 @@ class RosterEditingTest : public QObject {
         click(4);
         QTest::keyClick(m_view, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(rows(*m_doc), QStringLiteral("a c d l h f"));
-        QVERIFY(QGuiApplication::clipboard()->mimeData()->data(kArmyFormat).contains("Inf: Sapeurs"));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->data(test::kArmyFormat).contains("Inf: Sapeurs"));
         // Shift+Insert pastes too: after the current row, which the cut left on l.
         QTest::keyClick(m_view, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(rows(*m_doc), QStringLiteral("a c d l s h f"));
@@ -155,7 +152,7 @@ class RosterEditingTest : public QObject {
     void payloadsFromOutside() {
         const auto offer = [](const QByteArray& bytes) {
             auto* data = new QMimeData;
-            data->setData(kArmyFormat, bytes);
+            data->setData(test::kArmyFormat, bytes);
             QGuiApplication::clipboard()->setMimeData(data);
         };
         m_view->setCurrentRow(m_doc->GetElementAt(0));
@@ -226,8 +223,9 @@ class RosterEditingTest : public QObject {
         QMimeData data;
         Qt::DropActions allowed = Qt::MoveAction;
         if (payload == QLatin1String("army")) {
-            data.setData(kArmyFormat, "<BrevaneUnits><BV_INFANTRY NAME=\"N1\" MORALE=\"Guard\"/>"
-                                      "<BV_CAVALRY NAME=\"N2\" MORALE=\"Elite\" KIND=\"H\"/></BrevaneUnits>");
+            data.setData(test::kArmyFormat,
+                         "<BrevaneUnits><BV_INFANTRY NAME=\"N1\" MORALE=\"Guard\"/>"
+                         "<BV_CAVALRY NAME=\"N2\" MORALE=\"Elite\" KIND=\"H\"/></BrevaneUnits>");
         } else {
             NationTree* tree = m_frame->catalogView()->tree();
             // The first infantry entry, or the "Army" echelon's random leader.
@@ -239,7 +237,7 @@ class RosterEditingTest : public QObject {
             std::unique_ptr<QMimeData> fromTree(tree->dragPayload(item, offered));
             QVERIFY(fromTree);
             QCOMPARE(offered, payload == QLatin1String("unit") ? Qt::CopyAction : Qt::MoveAction);
-            data.setData(kNationFormat, fromTree->data(kNationFormat));
+            data.setData(test::kNationFormat, fromTree->data(test::kNationFormat));
             allowed = offered;
         }
         const QString before = rows(*m_doc);
@@ -265,11 +263,11 @@ class RosterEditingTest : public QObject {
         QCOMPARE(test::dropOn(m_view->viewport(), rowPoint(2), &text, Qt::CopyAction | Qt::MoveAction),
                  Qt::IgnoreAction);
         QMimeData broken;
-        broken.setData(kArmyFormat, "<BrevaneUnits><BV_INFANTRY");
+        broken.setData(test::kArmyFormat, "<BrevaneUnits><BV_INFANTRY");
         QCOMPARE(test::dropOn(m_view->viewport(), rowPoint(2), &broken, Qt::MoveAction), Qt::IgnoreAction);
         QCOMPARE(m_messages.size(), 1);
         QMimeData empty;
-        empty.setData(kArmyFormat, "<BrevaneUnits/>");
+        empty.setData(test::kArmyFormat, "<BrevaneUnits/>");
         QCOMPARE(test::dropOn(m_view->viewport(), rowPoint(2), &empty, Qt::MoveAction), Qt::IgnoreAction);
         QCOMPARE(rows(*m_doc), QStringLiteral("a c d l s h f"));
         QVERIFY(!m_doc->CanUndo());
@@ -318,7 +316,7 @@ class RosterEditingTest : public QObject {
                 if (dropAt.x() < 0)
                     return Qt::IgnoreAction;
                 QMimeData nothing;
-                nothing.setData(kArmyFormat, "<BrevaneUnits/>");
+                nothing.setData(test::kArmyFormat, "<BrevaneUnits/>");
                 Q_UNUSED(drag);
                 return test::dropOn(m_view->viewport(), dropAt, &nothing, allowed);
             });
@@ -442,7 +440,7 @@ class RosterEditingTest : public QObject {
         bar->setValue(roster::layout::scrollToShowRow(m_view->metrics(), 30, 0, height));
         QVERIFY(inView());
         QMimeData data;
-        data.setData(kArmyFormat, QGuiApplication::clipboard()->mimeData()->data(kArmyFormat));
+        data.setData(test::kArmyFormat, QGuiApplication::clipboard()->mimeData()->data(test::kArmyFormat));
         const int scroll = bar->value();
         QCOMPARE(
             test::dropOn(m_view->viewport(), QPoint(100, height / 2), &data, Qt::CopyAction | Qt::MoveAction),
