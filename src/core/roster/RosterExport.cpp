@@ -83,7 +83,8 @@ struct ExportMetrics {
 // Draws every row and hands it to the format's writer on this thread alone: a second thread shortened an
 // export of 100,000 rows by a few per cent on two processors, cost more processor time than it saved and
 // held every part's text at once. With `write`, the output written so far goes to it whenever it holds
-// pieceBytes, for the formats that only ever append.
+// pieceBytes and the writer will not change it any more (text and Markdown: once a row needs the legend
+// above the rows).
 void exportRows(const document::CDoc& doc, int scale, ExportFormat format, std::string& out,
                 const std::function<void(std::string_view)>* write, std::size_t pieceBytes) {
     ExportMetrics metrics(scale);
@@ -99,7 +100,7 @@ void exportRows(const document::CDoc& doc, int scale, ExportFormat format, std::
     for (const model::ArmyElement& element : doc.elements())
         head.totalPoints += element.GetPoints();
 
-    const bool inPieces = write && format != ExportFormat::Text && format != ExportFormat::Markdown;
+    const bool inPieces = write != nullptr;
     // Room for a typical row of the format, so that the output is seldom moved as it grows; pages never
     // written take no memory.
     const std::size_t rows = inPieces ? pieceBytes / reservedRowBytes(format) + 1 : doc.elementCount() + 1;
@@ -112,7 +113,7 @@ void exportRows(const document::CDoc& doc, int scale, ExportFormat format, std::
     RecordedRow visible;
     for (const model::ArmyElement& element : doc.elements()) {
         writer->row(exports::visibleControls(recorder.record(element), format, visible));
-        if (inPieces && out.size() >= pieceBytes) {
+        if (inPieces && out.size() >= pieceBytes && writer->settled()) {
             (*write)(out);
             out.clear();
         }

@@ -67,9 +67,9 @@ std::string exportRoster(const RosterSheet& sheet, ExportFormat format);
 // The army's export in that format appended to out, each row drawn and written before the next is drawn:
 // no sheet is kept, only one row. The same bytes as exportRoster(recordRoster(doc, scale), format).
 void exportRoster(const document::CDoc& doc, int scale, ExportFormat format, std::string& out);
-// The same bytes handed to `write` in pieces as they are made: a tsv, csv or html export in pieces of about
-// `pieceBytes`, so that a large export is never held whole; text and Markdown, whose legend above the rows
-// is settled only after the last row, in one piece at the end.
+// The same bytes handed to `write` in pieces as they are made, of about `pieceBytes` each, so that a large
+// export is never held whole. Text and Markdown put a legend above the rows when a row has shaded values:
+// they are held until the first such row, and to the end when none has.
 void exportRoster(const document::CDoc& doc, int scale, ExportFormat format,
                   const std::function<void(std::string_view)>& write, std::size_t pieceBytes = 1 << 20);
 

@@ -153,13 +153,35 @@ void RosterMetrics::ShadeCell(int column) {
                  shadeBrush);
 }
 
+namespace {
+
+// An alignment code of 1..3 as it is, any other the column's default.
+int alignmentCode(int column, int alignment) {
+    return alignment < kLeft || alignment > kRight ? kDefaultAlignment[static_cast<std::size_t>(column)]
+                                                   : alignment;
+}
+
+} // namespace
+
+HAlign RosterMetrics::CellAlign(int column, int alignment) {
+    if (!isEdge(column))
+        return HAlign::Left;
+    switch (alignmentCode(column, alignment)) {
+    case kLeft:
+        return HAlign::Left;
+    case kCentred:
+        return HAlign::Center;
+    default:
+        return HAlign::Right;
+    }
+}
+
 Rect RosterMetrics::GetCellRect(int column, int alignment, HAlign& align) const {
     Rect rect{0, rowBottom - lineHeight - 1, 0, rowBottom};
     align = HAlign::Left;
     if (!isEdge(column))
         return rect;
-    if (alignment < kLeft || alignment > kRight)
-        alignment = kDefaultAlignment[static_cast<std::size_t>(column)];
+    alignment = alignmentCode(column, alignment);
     // The roster's right edge has no column after it; its cell ends where it starts.
     const int right = column < kColumns ? columnX[column + 1] : columnX[column];
     switch (alignment) {
@@ -190,6 +212,10 @@ namespace {
 void drawCell(RosterMetrics& m, int column, std::string_view text, int alignment, const FontSettings& font) {
     if (!m.dc || !isEdge(column))
         return;
+    if (m.textsToObserver && m.cellObserver) {
+        m.cellObserver->cellTextDrawn(column, RosterMetrics::CellAlign(column, alignment), text, font);
+        return;
+    }
     HAlign align = HAlign::Left;
     const Rect rect = m.GetCellRect(column, alignment, align);
     if (m.cellObserver)

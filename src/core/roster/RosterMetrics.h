@@ -37,6 +37,8 @@ class RosterMetrics {
     void DrawCellTextBold(int column, std::string_view text, int alignment);
     // The rectangle and horizontal alignment shared by both text operations.
     Rect GetCellRect(int column, int alignment, HAlign& align) const;
+    // The horizontal alignment alone.
+    static HAlign CellAlign(int column, int alignment);
 
     // A distance in rule inches at this kit's ground scale, and the unit shown after it
     // (model/GroundScale.h).
@@ -51,6 +53,8 @@ class RosterMetrics {
     // False while a row is recorded for an export that keeps no rules: the rules, the frame and the tally
     // strip are not drawn, which spares a row most of its canvas calls.
     bool drawsRules = true;
+    // True while a row is recorded: each cell text goes to cellObserver->cellTextDrawn() alone.
+    bool textsToObserver = false;
     int rowBottom = 0;
     FontSettings normalFont;
     FontSettings boldFont;

@@ -59,14 +59,17 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     CellObserver* const savedObserver = m.cellObserver;
     const int savedBottom = m.rowBottom;
     const bool savedRules = m.drawsRules;
+    const bool savedTexts = m.textsToObserver;
     m.dc = this;
     m.cellObserver = this;
     m.drawsRules = m_rules;
+    m.textsToObserver = true;
     m.rowBottom = RosterMetrics::kLeftMargin + m.lineHeight;
     DrawRow(m, element);
     m.dc = savedDc;
     m.cellObserver = savedObserver;
     m.drawsRules = savedRules;
+    m.textsToObserver = savedTexts;
     m.rowBottom = savedBottom;
 
     std::sort(m_row.shaded.begin(), m_row.shaded.end());
@@ -100,13 +103,18 @@ void RowRecorder::fillRect(const Rect&, Rgb) {
 }
 
 void RowRecorder::drawText(const Rect&, HAlign align, std::string_view text, const FontSettings& font) {
-    if (isCell(m_textColumn)) {
-        const auto column = static_cast<std::size_t>(m_textColumn);
-        m_row.cells[column] += text;
-        m_row.bold[column] = font.weight >= kBoldWeight;
-        m_row.align[column] = align;
-    }
+    if (isCell(m_textColumn))
+        cellTextDrawn(m_textColumn, align, text, font);
     m_textColumn = -1;
+}
+
+void RowRecorder::cellTextDrawn(int column, HAlign align, std::string_view text, const FontSettings& font) {
+    if (!isCell(column))
+        return;
+    const auto at = static_cast<std::size_t>(column);
+    m_row.cells[at] += text;
+    m_row.bold[at] = font.weight >= kBoldWeight;
+    m_row.align[at] = align;
 }
 
 RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m) {

@@ -39,8 +39,8 @@ class RowRecorder final : private RosterCanvas, private CellObserver {
     RowRecorder(const RowRecorder&) = delete;
     RowRecorder& operator=(const RowRecorder&) = delete;
 
-    // The element's row, valid until the next record(). m's dc, cellObserver, drawsRules and rowBottom are
-    // restored afterwards.
+    // The element's row, valid until the next record(). m's dc, cellObserver, drawsRules, textsToObserver
+    // and rowBottom are restored afterwards.
     const RecordedRow& record(const model::ArmyElement& element);
 
   private:
@@ -57,6 +57,7 @@ class RowRecorder final : private RosterCanvas, private CellObserver {
 
     void cellText(int column) override { m_textColumn = column; }
     void cellShaded(int column) override { m_shadeColumn = column; }
+    void cellTextDrawn(int column, HAlign align, std::string_view text, const FontSettings& font) override;
 
     void mapEdges();
 

@@ -22,9 +22,11 @@ constexpr std::array<ExportFormat, 5> kFormats{ExportFormat::Tsv, ExportFormat::
                                                ExportFormat::Markdown, ExportFormat::Html};
 
 // rows elements: units with a few leaders far apart (the first after some units), a page break now and
-// then, and shaded units only near the end, so that parts start below and above leaders and only the
-// last part sees a shaded unit.
-std::string armyText(std::size_t rows) {
+// then, and Militia units only near the end, so that parts start below and above leaders and only the
+// last part sees a Militia unit. With crackFrom, every unit before that row is Crack (no value shaded)
+// and every one from it on Militia.
+std::string armyText(std::size_t rows, std::size_t crackFrom = std::string::npos) {
+    const std::size_t militiaFrom = crackFrom != std::string::npos ? crackFrom : rows >= 5 ? rows - 5 : 0;
     std::string text = "<BV_ARMY NATION=\"Baden\" YEAR=\"1809\">\n";
     for (std::size_t i = 0; i < rows; ++i) {
         const std::string feed = i % 1024 == 0 || i % 997 == 3 ? "yes" : "no";
@@ -34,7 +36,9 @@ std::string armyText(std::size_t rows) {
                     "\" NORMALMORALE=\"50\" DEFENSEMORALE=\"-1\" FANATIC=\"no\" CAVALRY=\"no\"/>\n";
             continue;
         }
-        const char* morale = i + 5 >= rows ? "Unt. Militia" : (i % 2 ? "Veteran" : "Crack");
+        const char* morale = i >= militiaFrom                               ? "Unt. Militia"
+                             : crackFrom != std::string::npos || i % 2 == 0 ? "Crack"
+                                                                            : "Veteran";
         text += "<BV_INFANTRY NAME=\"Inf: " + std::to_string(i) +
                 (i % 7 ? "" : " | *a*, &quot;b&quot; &lt;c&gt;") + "\" FormFeed=\"" + feed + "\" MORALE=\"" +
                 morale +
@@ -116,4 +120,36 @@ TEST(StreamedExport, IsTheSameWhereNoThreadStarts) {
     };
     EXPECT_EQ(brevane::test::runWhereNoThreadStarts(sameExport, 12ull << 20), "");
 #endif
+}
+
+// Text and Markdown put the legend of shaded values above the rows only when a row has them: they are held
+// until the first such row and then handed out in pieces too; without one, in one piece with no legend.
+TEST(StreamedExport, TextAndMarkdownGoInPiecesOnceTheLegendIsSettled) {
+    for (const std::size_t shadedFrom : {std::size_t{100}, std::size_t{6'000}}) {
+        xml::Document file;
+        ASSERT_TRUE(file.parse(armyText(6'000, shadedFrom), "army.bva"));
+        document::CDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(file, "army.bva", {}));
+        const RosterSheet sheet = recordRoster(doc, 0);
+        for (const ExportFormat format : {ExportFormat::Text, ExportFormat::Markdown}) {
+            SCOPED_TRACE(testing::Message()
+                         << "shaded from " << shadedFrom << ", format " << static_cast<int>(format));
+            std::string pieces;
+            std::size_t count = 0;
+            exportRoster(
+                doc, 0, format,
+                [&](std::string_view piece) {
+                    pieces += piece;
+                    ++count;
+                },
+                4096);
+            const std::string expected = exportRoster(sheet, format);
+            EXPECT_TRUE(pieces == expected);
+            EXPECT_EQ(expected.find("Morale values in [brackets]") != std::string::npos, shadedFrom < 6'000);
+            if (shadedFrom < 6'000)
+                EXPECT_GT(count, 2u);
+            else
+                EXPECT_EQ(count, 1u);
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include "roster/HtmlPrintStyle.h"
 #include "roster/export/SheetWriter.h"
 
+#include <array>
+
 namespace brevane::roster::exports {
 
 namespace {
@@ -10,20 +12,15 @@ namespace {
 // Text for an element or a double-quoted attribute of the page. Not xml::escapeAttribute: a line break or
 // TAB of an army file's text is a blank in a one-line cell here, and "'" is written as &#39;, which every
 // HTML reader knows.
+constexpr std::array<bool, 256> kHtmlSpecial = [] {
+    std::array<bool, 256> special{};
+    for (const char c : {'&', '<', '>', '"', '\'', '\t', '\r', '\n'})
+        special[static_cast<unsigned char>(c)] = true;
+    return special;
+}();
+
 bool isHtmlSpecial(std::string_view t, std::size_t i) {
-    switch (t[i]) {
-    case '&':
-    case '<':
-    case '>':
-    case '"':
-    case '\'':
-    case '\t':
-    case '\r':
-    case '\n':
-        return true;
-    default:
-        return false;
-    }
+    return kHtmlSpecial[static_cast<unsigned char>(t[i])];
 }
 
 void escapeHtml(RowSpan& out, char c) {
@@ -167,22 +164,27 @@ class HtmlWriter final : public SheetWriter {
     void end() override { m_out += "</tbody>\n</table>\n</body>\n</html>\n"; }
 
   private:
+    // Every table after the first starts a page; all have the same columns and heading line, written once.
     void openTable(bool newPage) {
-        const auto& columnX = m_head.columnX;
         m_out += newPage ? "<table class=\"roster page\"" : "<table class=\"roster\"";
-        m_out += " style=\"width:";
-        appendNumber(m_out, columnX[kRightEdge] - columnX[1]);
-        m_out += "px\">\n<colgroup>";
-        for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
-            m_out += "<col style=\"width:";
-            appendNumber(m_out, columnX[column + 1] - columnX[column]);
-            m_out += "px\"/>";
+        if (m_tableHead.empty()) {
+            const auto& columnX = m_head.columnX;
+            m_tableHead += " style=\"width:";
+            appendNumber(m_tableHead, columnX[kRightEdge] - columnX[1]);
+            m_tableHead += "px\">\n<colgroup>";
+            for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
+                m_tableHead += "<col style=\"width:";
+                appendNumber(m_tableHead, columnX[column + 1] - columnX[column]);
+                m_tableHead += "px\"/>";
+            }
+            m_tableHead += "</colgroup>\n<thead>";
+            appendHtmlRow(m_tableHead, m_heading, "th");
+            m_tableHead += "</thead>\n<tbody>\n";
         }
-        m_out += "</colgroup>\n<thead>";
-        appendHtmlRow(m_out, m_heading, "th");
-        m_out += "</thead>\n<tbody>\n";
+        m_out += m_tableHead;
     }
 
+    std::string m_tableHead; // what follows "<table class=...": its width, columns and heading line
     std::size_t m_rows = 0;
 };
 

@@ -127,6 +127,7 @@ class MarkdownWriter final : public SheetWriter {
         if (!m_head.noElements)
             m_legend.settle(m_out);
     }
+    bool settled() const override { return m_legend.needed(); }
 
   private:
     // The row's cells after the first bar. escaping: the texts escaped and their line breaks and TABs

@@ -123,13 +123,20 @@ ByteScan scanBytes(Chars<Counted...>, Chars<Others...>, std::string_view text) {
                     static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     scan.other = _mm_movemask_epi8(others) != 0;
 #endif
+    // A short text, as most cells are, byte by byte through a table: bit 0 Counted, bit 1 Other.
+    static constexpr std::array<unsigned char, 256> kClass = [] {
+        std::array<unsigned char, 256> table{};
+        ((table[static_cast<unsigned char>(Counted)] |= 1), ...);
+        ((table[static_cast<unsigned char>(Others)] |= 2), ...);
+        return table;
+    }();
     unsigned found = 0;
     for (; i < size; ++i) {
-        const char c = bytes[i];
-        scan.counted += (0U | ... | unsigned{c == Counted});
-        found |= (0U | ... | unsigned{c == Others});
+        const unsigned bits = kClass[static_cast<unsigned char>(bytes[i])];
+        scan.counted += bits & 1U;
+        found |= bits;
     }
-    scan.other = scan.other || found != 0;
+    scan.other = scan.other || (found & 2U) != 0;
     return scan;
 }
 
@@ -242,6 +249,8 @@ class SheetWriter {
     }
     virtual void row(const RecordedRow& row) = 0;
     virtual void end() {}
+    // Whether what was written so far stays as it is, so that it may be handed out before the end.
+    virtual bool settled() const { return true; }
 
   protected:
     const std::string& headingText(std::size_t column) const { return m_heading.cells[column]; }
@@ -264,6 +273,8 @@ class LegendPlace {
     }
     // Takes the legend out again when no unit row has shaded values.
     void settle(std::string& out) const;
+    // Whether a row needs the legend: it stays, and nothing written is moved any more.
+    bool needed() const { return m_needed; }
 
   private:
     std::size_t m_at = 0;

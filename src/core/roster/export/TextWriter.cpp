@@ -78,6 +78,7 @@ class TextWriter final : public SheetWriter {
     }
 
     void end() override { m_legend.settle(m_out); }
+    bool settled() const override { return m_legend.needed(); }
 
   private:
     // Separators (" | " before at most six parts), " pts", the blanks, colons and brackets of the eleven
