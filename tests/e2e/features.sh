@@ -11,10 +11,14 @@ e2e_skip_without Xvfb xdotool python3
 e2e_start_x
 sed 's/<BV_ARMY /<BV_ARMY POINTSLIMIT="10" /' "$FIXTURES/document/army.bva" >"$E2E_WORK/army.bva"
 cp "$E2E_WORK/army.bva" "$E2E_WORK/opened.bva"
-# The saved rows, read from a copy so that the program's army file is left alone while it runs.
+# The saved rows, read from a copy so that the program's army file is left alone while it runs; a copy of
+# each call's own, as two calls may run at once (the two sides of a diff).
 rows() {
-    cp "$E2E_WORK/army.bva" "$E2E_WORK/read.bva"
-    "$BREVANE_CLI" roster "$E2E_WORK/read.bva" --format tsv | tail -n +2 | cut -f3-7 | tr -s '\t' ' '
+    local copy
+    copy=$(mktemp "$E2E_WORK/read.XXXXXX")
+    cp "$E2E_WORK/army.bva" "$copy"
+    "$BREVANE_CLI" roster "$copy" --format tsv | tail -n +2 | cut -f3-7 | tr -s '\t' ' '
+    rm -f "$copy"
 }
 [ "$(rows | wc -l)" -eq 7 ] || e2e_fail "the army does not have its 7 rows"
 cd "$E2E_WORK"
