@@ -134,7 +134,7 @@ class MenusTest : public QObject {
                                                 "&Find...\tCtrl+F|Ctrl+F|on",
                                             }));
         QCOMPARE(describe(barMenu(bar, 2)), (QStringList{"&Toolbar||on", "&Status Bar||on", "T&heme||on", "-",
-                                                         "Army Summary||on", "Checks||on"}));
+                                                         "&Army Summary||on", "&Checks||on"}));
         QStringList window = describe(barMenu(bar, 3)).mid(0, 4);
         QCOMPARE(window, (QStringList{"&New Window||on", "&Cascade||on", "&Tile||on", "&Arrange Icons||on"}));
         QCOMPARE(describe(barMenu(bar, 4)), (QStringList{"Options...||on"}));

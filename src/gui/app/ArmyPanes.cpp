@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTimer>
@@ -124,15 +125,25 @@ SummaryPane::SummaryPane(QWidget* parent)
                                         tr("Batteries"), tr("Commanders"), tr("Share")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The commands' names take the room the figures leave them, on one line each.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_table->setWordWrap(false);
     auto* chart = new SummaryChartWidget(m_summary, this);
     m_chart = chart;
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setWidget(chart);
+    // Never narrower than the chart: its bars would only show behind a scroll bar.
+    scroll->setMinimumWidth(chart->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll->frameWidth());
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_table);
     splitter->addWidget(scroll);
+    // Three fifths of the width for the table, two for the chart, from the start and on every resize.
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({3000, 2000});
     auto* copyText = new QPushButton(tr("Copy as &Text"), this);
     copyText->setObjectName(QStringLiteral("summaryCopyText"));
     auto* copyCsv = new QPushButton(tr("Copy as &CSV"), this);

@@ -53,6 +53,8 @@ ArmyTools::ArmyTools(QMainWindow& window, ArmyApp& app, std::function<CChildFram
     window.addDockWidget(Qt::BottomDockWidgetArea, m_summaryDock);
     m_summaryDock->hide();
     m_summaryDock->toggleViewAction()->setObjectName(QStringLiteral("actionViewArmySummary"));
+    // The menu's entry has a key of its own, as the menu's other entries have (the pane's title none).
+    m_summaryDock->toggleViewAction()->setText(tr("&Army Summary"));
     m_summaryDock->toggleViewAction()->setStatusTip(tr("Show or hide the summary of the active army"));
 
     m_checks = new ChecksPane(app.nationFolders());
@@ -62,8 +64,18 @@ ArmyTools::ArmyTools(QMainWindow& window, ArmyApp& app, std::function<CChildFram
     window.addDockWidget(Qt::BottomDockWidgetArea, m_checksDock);
     m_checksDock->hide();
     m_checksDock->toggleViewAction()->setObjectName(QStringLiteral("actionViewChecks"));
+    m_checksDock->toggleViewAction()->setText(tr("&Checks"));
     m_checksDock->toggleViewAction()->setStatusTip(
         tr("Show or hide what would be questioned in the active army"));
+
+    // The two panes are tabs of the window's bottom, each the window's width (the summary's table and chart
+    // need it); the one the menu opens comes to the front.
+    window.tabifyDockWidget(m_summaryDock, m_checksDock);
+    for (QDockWidget* dock : {m_summaryDock, m_checksDock})
+        connect(dock->toggleViewAction(), &QAction::triggered, dock, [dock](bool shown) {
+            if (shown)
+                dock->raise();
+        });
 
     m_total = new QLabel(window.statusBar());
     m_total->setObjectName(QStringLiteral("pointsTotal"));

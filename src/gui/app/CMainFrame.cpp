@@ -128,6 +128,8 @@ CMainFrame::CMainFrame(ArmyApp& app)
 }
 
 CMainFrame::~CMainFrame() {
+    // The window's own teardown moves the focus (a dock's tab bar, a pane); this frame is gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The army windows go first: their panes refer to the armies the windows keep alive. A window that
     // closed and waits to be deleted goes too, while the frame it tells that it goes is still whole.
     for (CChildFrame* frame : m_mdiArea->findChildren<CChildFrame*>())
