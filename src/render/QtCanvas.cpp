@@ -63,6 +63,33 @@ void QtCanvas::enableScreenCaches() {
     m_screenCaches = true;
 }
 
+void QtCanvas::enablePagedDrawing() {
+    m_paged = true;
+    m_pagedTextPen = QPen(colourOf(roster::Rgb{}));
+    m_pagedTextPen.setCapStyle(Qt::FlatCap);
+}
+
+void QtCanvas::flush() {
+    if (!m_painter)
+        return;
+    for (HeldLines& held : m_held) {
+        if (held.lines.empty())
+            continue;
+        if (m_painter->pen() != held.pen)
+            m_painter->setPen(held.pen);
+        m_painter->drawLines(held.lines.data(), static_cast<int>(held.lines.size()));
+        held.lines.clear();
+    }
+}
+
+void QtCanvas::flushUnless(const QColor& colour) {
+    for (const HeldLines& held : m_held)
+        if (!held.lines.empty() && held.pen.color() != colour) {
+            flush();
+            return;
+        }
+}
+
 void QtCanvas::setScreenColours(const ScreenColours& colours) {
     m_colours = colours;
     m_textPen = QPen(colours.ink);
@@ -161,7 +188,7 @@ const QtCanvas::CachedFont& QtCanvas::cachedFont(const roster::FontSettings& set
     auto& slot = m_fonts[m_nextSlot];
     m_nextSlot = 1 - m_nextSlot;
     slot.reset();
-    slot.emplace(CachedFont{settings, font, QFontMetrics(font, m_device), {}});
+    slot.emplace(CachedFont{settings, font, QFontMetrics(font, m_device), {}, QFontMetricsF(font, m_device)});
     return *slot;
 }
 
@@ -274,13 +301,31 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) 
         return;
     if (m_screenCaches && drawAsRect(x1, y1, x2, y2, pen))
         return;
+    if (m_paged) {
+        const QPen& qpen = penOf(pen);
+        flushUnless(qpen.color());
+        auto held =
+            std::find_if(m_held.begin(), m_held.end(), [&](const HeldLines& h) { return h.pen == qpen; });
+        if (held == m_held.end()) {
+            if (m_held.size() >= 4) {
+                flush();
+                m_held.clear();
+            }
+            held = m_held.insert(m_held.end(), HeldLines{qpen, {}});
+        }
+        held->lines.emplace_back(x1, y1, x2, y2);
+        return;
+    }
     m_painter->setPen(penOf(pen));
     m_painter->drawLine(x1, y1, x2, y2);
 }
 
+// The paged drawing draws the held rules first: a shading may cover part of a rule drawn before it.
 void QtCanvas::fillRect(const roster::Rect& rect, roster::Rgb color) {
-    if (m_painter && rect.right > rect.left && rect.bottom > rect.top)
+    if (m_painter && rect.right > rect.left && rect.bottom > rect.top) {
+        flush();
         m_painter->fillRect(toRect(rect), colourOf(color));
+    }
 }
 
 // Laid out as QPainter::drawText(rect, flags, text) lays out one unwrapped line: trailing blanks
@@ -326,7 +371,66 @@ const QtCanvas::LaidOutText* QtCanvas::laidOut(const CachedFont& font, std::stri
     return found->second.get();
 }
 
-namespace {} // namespace
+namespace {
+
+// Characters the paged drawing leaves to QPainter::drawText: controls, and scripts that may run right to
+// left or need shaping across a line layout.
+bool placeable(char16_t c) {
+    return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && c < 0x0590;
+}
+
+} // namespace
+
+// QPainter::drawText(rect, AlignVCenter | align | TextSingleLine | TextDontClip, text) lays the text out
+// as one line and draws it from the start of its baseline: the line's height (the font's ascent and
+// descent) centred on the rectangle's height, a right-aligned line ending at the rectangle's right edge and
+// a centred one with its middle there, by the line's advance (that of the text without trailing blanks).
+// The same place is found here from the font's metrics and the text drawn there with
+// QPainter::drawText(point, text), which shapes it as the line does. Texts whose line could differ go the
+// long way: with glyphs from another face (whose height may change the line's), with trailing blanks where
+// the alignment uses the advance, controls, right-to-left scripts, underlined or struck out.
+bool QtCanvas::placeText(const CachedFont& font, const roster::Rect& rect, roster::HAlign align,
+                         std::string_view text) {
+    if (font.settings.underline || font.settings.strikeOut || m_painter->layoutDirection() == Qt::RightToLeft)
+        return false;
+    const QFontMetricsF& metrics = font.exact;
+    auto& cached = const_cast<CachedFont&>(font);
+    if (cached.hasAscii < 0) {
+        cached.hasAscii = 1;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            if (!metrics.inFont(QChar(c)))
+                cached.hasAscii = 0;
+    }
+    const QString qtext = toText(text);
+    for (const QChar c : qtext) {
+        if (!placeable(c.unicode()))
+            return false;
+        if (c.unicode() < 0x7F ? cached.hasAscii == 0 : !metrics.inFont(c))
+            return false;
+    }
+    const QRectF r(toRect(rect));
+    qreal x = r.x();
+    if (align != roster::HAlign::Left) {
+        if (qtext.isEmpty() || qtext.back().isSpace())
+            return false;
+        auto found = cached.advances.find(text);
+        if (found == cached.advances.end()) {
+            if (cached.advances.size() >= kMaxCachedTexts)
+                cached.advances.clear();
+            found = cached.advances.emplace(std::string(text), metrics.horizontalAdvance(qtext)).first;
+        }
+        x += align == roster::HAlign::Right ? r.width() - found->second : (r.width() - found->second) / 2;
+    }
+    // The line's top in 64ths of a pixel, cut towards zero, as the line layout keeps positions.
+    const qreal ascent = metrics.ascent();
+    const qreal top = std::trunc((r.y() + (r.height() - (ascent + metrics.descent())) / 2) * 64) / 64;
+    const qreal y = top + ascent;
+    const QPen& pen = m_painter->pen();
+    if (pen.color() != m_textPen.color() || pen.style() != Qt::SolidLine)
+        m_painter->setPen(m_pagedTextPen);
+    m_painter->drawText(QPointF(x, y), qtext);
+    return true;
+}
 
 void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::string_view text,
                         const roster::FontSettings& settings) {
@@ -345,6 +449,13 @@ void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::str
         break;
     }
     const CachedFont& font = cachedFont(settings);
+    if (m_paged) {
+        flushUnless(m_textPen.color());
+        if (m_painter->font() != font.font)
+            m_painter->setFont(font.font);
+        if (placeText(font, rect, align, text))
+            return;
+    }
     // Most texts follow one another in one font: the painter's state is set only when it changes.
     if (m_painter->pen() != textPen()) {
         m_painter->setPen(textPen());
@@ -373,6 +484,7 @@ void QtCanvas::drawText(const roster::Rect& rect, roster::HAlign align, std::str
 void QtCanvas::invertRect(const roster::Rect& rect) {
     if (!m_painter || rect.right <= rect.left || rect.bottom <= rect.top)
         return;
+    flush();
     // White in difference mode turns every colour into its complement and keeps the alpha opaque.
     m_painter->save();
     m_painter->setCompositionMode(QPainter::CompositionMode_Difference);
@@ -383,6 +495,7 @@ void QtCanvas::invertRect(const roster::Rect& rect) {
 void QtCanvas::drawIcon(int x, int y, int width, int height, roster::Icon icon) {
     if (!m_painter)
         return;
+    flush();
     switch (icon) {
     case roster::Icon::PageBreak:
         if (m_colours && m_colours->paper.lightness() < 128)

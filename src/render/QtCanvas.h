@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLine>
 #include <QPen>
 #include <QPixmap>
 #include <QStaticText>
@@ -41,6 +43,15 @@ class QtCanvas final : public roster::RosterCanvas {
     // rule one pixel wide is filled. The pixels are the same as without; printers and PDF never use it, so
     // their output keeps its drawing calls as they were.
     void enableScreenCaches();
+    // A PDF's canvas (a PDF writer, a printer's PDF engine): a text is drawn from the start of its
+    // baseline where QPainter::drawText(rect, flags, text) places one line, without that call's line
+    // layout, and with the rules' pen where that has the text's colour; the rules are held back and drawn
+    // together, one drawLines per pen, before anything of another colour. Opaque marks of one colour
+    // look the same in any order, so the pages look as without; they take less to draw and less room.
+    // flush() before the page ends.
+    void enablePagedDrawing();
+    // Draws the rules held back.
+    void flush();
 
     // The colours of a screen's roster, from its widget's palette: ink for the texts, the rules and the
     // dotted current-row frame, paper for the background and the frame's under-line; the grey rules and
@@ -90,6 +101,11 @@ class QtCanvas final : public roster::RosterCanvas {
         QFont font;
         QFontMetrics metrics;
         std::unordered_map<std::string, std::unique_ptr<LaidOutText>, TextHash, std::equal_to<>> texts;
+        // For the paged drawing: the exact metrics, the advances of the texts measured so far, and whether
+        // the face has every printable ASCII character (-1 not yet known).
+        QFontMetricsF exact;
+        std::unordered_map<std::string, qreal, TextHash, std::equal_to<>> advances{};
+        int hasAscii = -1;
     };
     const CachedFont& cachedFont(const roster::FontSettings& font) const;
     const QPen& penOf(const roster::Pen& pen);
@@ -99,10 +115,25 @@ class QtCanvas final : public roster::RosterCanvas {
     const QPixmap& pageBreakPixmap(int width, int height);
     // The text's layout, or none for a text the cache leaves to QPainter::drawText.
     const LaidOutText* laidOut(const CachedFont& font, std::string_view text);
+    // The paged drawing of one text; false for a text it leaves to QPainter::drawText.
+    bool placeText(const CachedFont& font, const roster::Rect& rect, roster::HAlign align,
+                   std::string_view text);
+    // Draws the held rules when the next mark has another colour.
+    void flushUnless(const QColor& colour);
 
     QPaintDevice* m_device;
     QPainter* m_painter;
     bool m_screenCaches = false;
+    bool m_paged = false;
+    // The rules held back by the paged drawing, all of one colour: their lines by pen.
+    struct HeldLines {
+        QPen pen;
+        std::vector<QLine> lines;
+    };
+    std::vector<HeldLines> m_held;
+    // The text's pen where the painter's has another colour: the thin rules' pen, so that the two
+    // alternate without a change.
+    QPen m_pagedTextPen;
     std::optional<ScreenColours> m_colours;
     QPen m_textPen{Qt::black};
     // The page-break mark in the ink's colour, for paper on which a black mark would not show.

@@ -7,6 +7,7 @@
 #include "roster/RowPainters.h"
 
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -52,10 +53,13 @@ bool RosterPages::paint(QPagedPaintDevice& device, QPainter& painter, int first,
     first = std::max(first, 1);
     last = std::min(last, printedPages());
     QtCanvas canvas(&device, &painter);
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
+        canvas.enablePagedDrawing();
     for (int page = first; page <= last; ++page) {
         if (page > first && !device.newPage())
             return false;
         paintPage(canvas, page);
+        canvas.flush();
     }
     return true;
 }

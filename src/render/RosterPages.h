@@ -47,8 +47,9 @@ class RosterPages {
     // Page (1-based) onto canvas: the heading line, then the page's rows. No screen marks (page-break
     // marker, selection, current-row frame). A page outside 1..printedPages() draws nothing.
     void paintPage(roster::RosterCanvas& canvas, int page);
-    // Pages first..last onto the device that painter is active on, a new sheet before each but the first.
-    // The range is clamped to 1..printedPages(). False when the device refused a new sheet.
+    // Pages first..last onto the device that painter is active on, a new sheet before each but the first;
+    // on a PDF engine with the canvas's paged drawing (QtCanvas::enablePagedDrawing). The range is
+    // clamped to 1..printedPages(). False when the device refused a new sheet.
     bool paint(QPagedPaintDevice& device, QPainter& painter, int first, int last);
     bool paint(QPagedPaintDevice& device, QPainter& painter) {
         return paint(device, painter, 1, printedPages());
