@@ -13,10 +13,12 @@
 #include "roster/ArmyView.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -228,6 +230,18 @@ class MenusTest : public QObject {
         const QVariant picture = browser->document()->resource(
             QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/guide/screenshot.png")));
         QVERIFY(!picture.isNull());
+        // Every picture the guide shows is among the resources.
+        QFile page(QStringLiteral(":/guide/index.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        int pictures = 0;
+        for (const QRegularExpressionMatch& img :
+             QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\"")).globalMatch(html)) {
+            QVERIFY2(QFile::exists(QStringLiteral(":/guide/") + img.captured(1)),
+                     qPrintable(img.captured(1)));
+            ++pictures;
+        }
+        QVERIFY(pictures > 0);
     }
 
     // Send... without a mail program says so and changes nothing.

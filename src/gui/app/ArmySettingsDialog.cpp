@@ -29,6 +29,8 @@ ArmySettingsDialog::ArmySettingsDialog(document::CDoc& doc, QWidget* parent)
     m_title = new QLineEdit(QString::fromStdString(doc.armyTitle()), this);
     m_title->setObjectName(QStringLiteral("armyTitle"));
     m_title->setPlaceholderText(QString::fromStdString(doc.title()));
+    // Room for a title such as "Grande Armée, Danube 1809" without scrolling it.
+    m_title->setMinimumWidth(m_title->fontMetrics().averageCharWidth() * 36);
     auto* form = new QFormLayout(this);
     form->addRow(tr("Points &limit (0 = none):"), m_limit);
     form->addRow(tr("&Title on printed pages:"), m_title);
