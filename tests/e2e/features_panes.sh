@@ -129,6 +129,9 @@ diff <(e2e_row_names "$army") <(e2e_row_names "$E2E_WORK/opened.bva" | grep -vx 
     e2e_fail "Space and Delete after the double-click did not take exactly the hussars away"
 grep -q 'POINTSLIMIT="100"' "$army" || e2e_fail "the saved army has no POINTSLIMIT of 100"
 grep -q "TITLE=\"$title\"" "$army" || e2e_fail "the saved army has not the title typed"
+# brevane-cli's pages carry the title: the web page's footer.
+"$BREVANE_CLI" roster "$army" --format html | grep -qF "$title - France 1809 - 114.5 points - Page " ||
+    e2e_fail "brevane-cli's pages do not carry the title typed"
 "$BREVANE_CLI" check "$army" --quiet >"$E2E_WORK/check.txt" || true
 grep -qx 'army: 114.5 points, over the points limit of 100' "$E2E_WORK/check.txt" ||
     e2e_fail "check does not report the army over its limit: $(cat "$E2E_WORK/check.txt")"
