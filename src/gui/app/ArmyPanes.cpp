@@ -124,6 +124,8 @@ SummaryPane::SummaryPane(QWidget* parent)
     m_table->setHorizontalHeaderLabels({tr("Command"), tr("Points"), tr("Battalions"), tr("Regiments"),
                                         tr("Batteries"), tr("Commanders"), tr("Share")});
     m_table->verticalHeader()->hide();
+    // Rows as high as their text, so that an army's commands fit the pane without scrolling.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The commands' names take the room the figures leave them, on one line each.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
