@@ -163,6 +163,8 @@ class CDoc {
     // The army's points limit (0: none) and its title for the printed pages (empty: none), kept in the file
     // as the optional root attributes POINTSLIMIT and TITLE. Changing them marks the army modified; it is
     // no undo step, as nation and year are none. True when either changed.
+    // The largest limit the Army Settings dialog offers: above any army a game fields.
+    static constexpr int kMaxPointsLimit = 99999;
     int pointsLimit() const { return m_pointsLimit; }
     const std::string& armyTitle() const { return m_armyTitle; }
     bool SetArmySettings(int pointsLimit, std::string armyTitle);

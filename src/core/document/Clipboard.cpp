@@ -6,8 +6,29 @@
 #include "xml/Document.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace brevane::document {
+
+namespace {
+
+std::string megabytes(std::size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1 << 20));
+    return text;
+}
+
+} // namespace
+
+std::string tooMuchToInsertMessage(std::size_t bytes) {
+    return "Too much to insert: " + megabytes(bytes) + " MB of data, and at most " +
+           megabytes(kMaxPayloadBytes) + " MB can be pasted or dropped.";
+}
+
+std::string tooMuchToDragMessage(std::size_t bytes) {
+    return "Too much to drag: " + megabytes(bytes) + " MB of data, and at most " + megabytes(kMaxDragBytes) +
+           " MB can be dropped. Drag fewer rows at a time.";
+}
 
 std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows) {
     rows.clear();

@@ -27,6 +27,11 @@ inline constexpr std::size_t kMaxPayloadBytes = std::size_t{16} << 20;
 // with its armies unsaved; a roster would refuse such a drop anyway. A larger drag is not started.
 inline constexpr std::size_t kMaxDragBytes = kMaxPayloadBytes - (std::size_t{64} << 10);
 
+// The refusals of a payload over kMaxPayloadBytes and of a drag over kMaxDragBytes, sizes in MB with one
+// decimal: "Too much to insert: 17.0 MB of data, and at most 16.0 MB can be pasted or dropped."
+std::string tooMuchToInsertMessage(std::size_t bytes);
+std::string tooMuchToDragMessage(std::size_t bytes);
+
 // The army form of every selected element, in list order, joined without separators; returns how many.
 std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows);
 

@@ -10,12 +10,6 @@
 
 namespace brevane::gui {
 
-namespace {
-
-constexpr int kMaxLimit = 99999;
-
-} // namespace
-
 ArmySettingsDialog::ArmySettingsDialog(document::CDoc& doc, QWidget* parent)
     : QDialog(parent)
     , m_doc(doc) {
@@ -23,7 +17,7 @@ ArmySettingsDialog::ArmySettingsDialog(document::CDoc& doc, QWidget* parent)
     setWindowTitle(tr("Army Settings"));
     m_limit = new QSpinBox(this);
     m_limit->setObjectName(QStringLiteral("pointsLimit"));
-    m_limit->setRange(0, kMaxLimit);
+    m_limit->setRange(0, document::CDoc::kMaxPointsLimit);
     m_limit->setSpecialValueText(tr("none"));
     m_limit->setValue(doc.pointsLimit());
     m_title = new QLineEdit(QString::fromStdString(doc.armyTitle()), this);

@@ -58,10 +58,6 @@ roster::Point pointOf(const QPointF& position) {
 constexpr qsizetype kMaxPayloadBytes = static_cast<qsizetype>(document::kMaxPayloadBytes);
 constexpr qsizetype kMaxDragBytes = static_cast<qsizetype>(document::kMaxDragBytes);
 
-QString megabytes(qsizetype size) {
-    return QString::number(double(size) / (1 << 20), 'f', 1);
-}
-
 std::optional<QByteArray> bytesOf(const QMimeData* data, const QString& format) {
     if (!data || !data->hasFormat(format))
         return std::nullopt;
@@ -210,10 +206,8 @@ void ArmyView::setDragRunner(DragRunner runner) {
 // delete rows that no army received.
 bool ArmyView::runDragMove(std::string_view payload) {
     if (static_cast<qsizetype>(payload.size()) > kMaxDragBytes) {
-        UserPrompts::showMessage(
-            this, tr("Too much to drag: %1 MB of data, and at most %2 MB can be dropped. "
-                     "Drag fewer rows at a time.")
-                      .arg(megabytes(static_cast<qsizetype>(payload.size())), megabytes(kMaxDragBytes)));
+        UserPrompts::showMessage(this,
+                                 QString::fromStdString(document::tooMuchToDragMessage(payload.size())));
         return false;
     }
     auto* mime = new QMimeData;
@@ -361,9 +355,8 @@ void ArmyView::editCut() {
 bool ArmyView::refuseOversized(const std::optional<QByteArray>& bytes) {
     if (!bytes || bytes->size() <= kMaxPayloadBytes)
         return false;
-    UserPrompts::showMessage(this, tr("Too much to insert: %1 MB of data, and at most %2 MB can be pasted or "
-                                      "dropped.")
-                                       .arg(megabytes(bytes->size()), megabytes(kMaxPayloadBytes)));
+    UserPrompts::showMessage(this, QString::fromStdString(document::tooMuchToInsertMessage(
+                                       static_cast<std::size_t>(bytes->size()))));
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the texts a message quotes from a file.
 #include "InputLimits.h"
 #include "document/CDoc.h"
+#include "document/Clipboard.h"
 #include "xml/Document.h"
 
 #include "core/NoThreadStarts.h"
@@ -126,4 +127,26 @@ TEST(InputLimits, AnArmyOfUnknownElementsNamesAFewDozen) {
     EXPECT_EQ(messages.texts[1], "unbekannter Knoten \"BV_UNKNOWN\" wird ignoriert");
     EXPECT_EQ(messages.texts.back(),
               "and " + std::to_string(1001 - kMaxListedItems) + " more unknown elements were ignored");
+}
+
+// The refusals of a paste or drop and of a drag name both sizes in MB with one decimal, the limit rounded
+// as the size is.
+TEST(InputLimits, PayloadRefusalsNameTheSizeAndTheLimit) {
+    using namespace document;
+    const struct {
+        std::size_t bytes;
+        std::string insert;
+    } cases[] = {
+        {kMaxPayloadBytes + 1,
+         "Too much to insert: 16.0 MB of data, and at most 16.0 MB can be pasted or dropped."},
+        {std::size_t{17} << 20,
+         "Too much to insert: 17.0 MB of data, and at most 16.0 MB can be pasted or dropped."},
+        {(std::size_t{100} << 20) + (std::size_t{3} << 19),
+         "Too much to insert: 101.5 MB of data, and at most 16.0 MB can be pasted or dropped."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tooMuchToInsertMessage(c.bytes), c.insert) << c.bytes;
+    EXPECT_EQ(
+        tooMuchToDragMessage(std::size_t{16} << 20),
+        "Too much to drag: 16.0 MB of data, and at most 15.9 MB can be dropped. Drag fewer rows at a time.");
 }
