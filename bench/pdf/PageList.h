@@ -11,7 +11,7 @@
 //   'P' a new page (the first page starts with the first one too)
 //   'R' fill:    i32 left, top, width, height in device pixels, u8 red, green, blue
 //   'N' lines:   u8 red, green, blue, i32 width, u32 count, then count x i32 x1, y1, x2, y2 (device pixels):
-//                consecutive lines of one solid pen with a flat cap
+//                lines of one solid pen with a flat cap
 //   'T' text:    i32 font, f64 x, y of the baseline's start in device pixels, str text (UTF-8)
 //   'E' the end
 // str is a u32 length and that many bytes.

@@ -2,8 +2,8 @@
 // The floor of `brevane-cli roster ARMY --format pdf`: a plain Qt Gui process that parses the army file
 // with pugixml and reads every attribute of every element (as process_floor_read does), then draws the
 // prepared pages of its roster (PageList.h, made by pdf_page_list) with QPdfWriter and QPainter, in the
-// list's order: every shading with fillRect, every run of rules of one pen with one drawLines, every text
-// with drawText at the start of its baseline, the pen and the font set only when they change. The PDF
+// list's order: every shading with fillRect, every gathering of rules of one pen with one drawLines, every
+// text with drawText at the start of its baseline, the pen and the font set only when they change. The PDF
 // goes to standard output; the process ends as the tool does, without freeing what it built.
 //
 // usage: pdf_floor ARMY LIST > OUT.pdf   (exit 0 when written)
@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
         return 3;
     std::vector<QFont> fonts;
     std::vector<QLine> lines;
+    QPen black(Qt::black);
+    black.setCapStyle(Qt::FlatCap);
     int font = -1;
     bool firstPage = true;
     for (char kind = in.byte(); kind != pl::kEnd; kind = in.byte()) {
@@ -185,9 +187,9 @@ int main(int argc, char** argv) {
                 painter.setFont(fonts.at(static_cast<std::size_t>(id)));
                 font = id;
             }
-            // Text takes the pen's colour: black, whatever the rules' width and cap.
+            // Text takes the pen's colour: black, whatever the rules' width; else the thin rules' pen.
             if (painter.pen().color() != Qt::black)
-                painter.setPen(QPen(Qt::black));
+                painter.setPen(black);
             painter.drawText(QPointF(x, y), text);
             break;
         }

@@ -2,8 +2,11 @@
 // Prepares what the PDF floor draws (PageList.h): the pages of the army's printed roster as
 // `brevane-cli roster ARMY --format pdf` lays them out (A4 landscape, the default settings, the footer),
 // recorded as the roster draws them: every text with its font and the start of its baseline where
-// QPainter::drawText places it in its cell, every rule with its pen, every shading. Run once before the
-// timing; the floor's drawing of the list is then checked against brevane-cli's own PDF.
+// QPainter::drawText places it in its cell, every rule with its pen, every shading. The list keeps the
+// drawing order where it matters and no more: opaque marks of one colour look the same in any order, so
+// the rules are gathered by pen until a mark of another colour or a shading comes, and the floor draws
+// them with one drawLines each. Run once before the timing; the floor's drawing of the list is then
+// checked against brevane-cli's own PDF.
 //
 // usage: pdf_page_list ARMY LIST   (exit 0 when written)
 #include "PageList.h"
@@ -22,6 +25,7 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -73,10 +77,12 @@ class ListCanvas final : public roster::RosterCanvas {
     void drawLine(int x1, int y1, int x2, int y2, const roster::Pen& pen) override {
         if (pen.dotted)
             m_failed = true;
-        if (!m_lines.empty() && !(m_pen == pen))
+        if (!m_held.empty() && !(m_held.front().first.color == pen.color))
             flush();
-        m_pen = pen;
-        m_lines.insert(m_lines.end(), {x1, y1, x2, y2});
+        auto held = std::find_if(m_held.begin(), m_held.end(), [&](const auto& h) { return h.first == pen; });
+        if (held == m_held.end())
+            held = m_held.insert(m_held.end(), {pen, {}});
+        held->second.insert(held->second.end(), {x1, y1, x2, y2});
     }
     void fillRect(const roster::Rect& rect, roster::Rgb color) override {
         flush();
@@ -91,7 +97,8 @@ class ListCanvas final : public roster::RosterCanvas {
     // places one line: centred on the rectangle's height, the x of its alignment.
     void drawText(const roster::Rect& rect, roster::HAlign align, std::string_view text,
                   const roster::FontSettings& settings) override {
-        flush();
+        if (!m_held.empty() && !(m_held.front().first.color == roster::Rgb{}))
+            flush();
         if (text.empty())
             return;
         const int font = fontId(settings);
@@ -119,15 +126,15 @@ class ListCanvas final : public roster::RosterCanvas {
         m_out.byte(pl::kPage);
     }
     void flush() {
-        if (m_lines.empty())
-            return;
-        m_out.byte(pl::kLines);
-        rgb(m_pen.color);
-        m_out.value(static_cast<std::int32_t>(std::max(1, m_pen.width)));
-        m_out.value(static_cast<std::uint32_t>(m_lines.size() / 4));
-        for (const int v : m_lines)
-            m_out.value(static_cast<std::int32_t>(v));
-        m_lines.clear();
+        for (const auto& [pen, lines] : m_held) {
+            m_out.byte(pl::kLines);
+            rgb(pen.color);
+            m_out.value(static_cast<std::int32_t>(std::max(1, pen.width)));
+            m_out.value(static_cast<std::uint32_t>(lines.size() / 4));
+            for (const int v : lines)
+                m_out.value(static_cast<std::int32_t>(v));
+        }
+        m_held.clear();
     }
     // False when the pages hold what the list cannot say (screen marks, dotted pens).
     bool complete() const { return !m_failed; }
@@ -166,8 +173,8 @@ class ListCanvas final : public roster::RosterCanvas {
     Writer& m_out;
     std::map<std::string, int> m_fonts;
     std::vector<QFontMetricsF> m_metrics;
-    roster::Pen m_pen;
-    std::vector<int> m_lines;
+    // Rules not yet written, all of one colour, by pen (see the list's order above).
+    std::vector<std::pair<roster::Pen, std::vector<int>>> m_held;
     bool m_failed = false;
 };
 
