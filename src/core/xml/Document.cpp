@@ -815,10 +815,163 @@ bool plainChildren(pugi::xml_node root) {
     return true;
 }
 
+// The position of the first byte a or b at or after i; npos when there is none. Eight bytes at a time.
+std::size_t findEither(std::string_view text, std::size_t i, char a, char b) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t wantA = kEachByte * static_cast<unsigned char>(a);
+        const std::uint64_t wantB = kEachByte * static_cast<unsigned char>(b);
+        for (; text.size() - i >= 8; i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, text.data() + i, sizeof x);
+            if (const std::uint64_t hits = zeroBytes(x ^ wantA) | zeroBytes(x ^ wantB))
+                return i + static_cast<std::size_t>(std::countr_zero(hits) / 8);
+        }
+    }
+    for (; i < text.size(); ++i)
+        if (text[i] == a || text[i] == b)
+            return i;
+    return kNone;
+}
+
+// In a text that findNonXmlText() took, the only bytes up to 0x20 are the blanks of markup.
+bool isMarkupBlank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+// The end of an attribute's name in a tag: the '=' at or after i, or npos when a byte from 0x80 up, a '<' or
+// a '>' comes first (or no '=' comes). Eight bytes at a time.
+std::size_t attributeEquals(std::string_view text, std::size_t i) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; text.size() - i >= 8; i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, text.data() + i, sizeof x);
+            const std::uint64_t equals = zeroBytes(x ^ (kEachByte * '='));
+            // Exact for the high bits; a false hit of '<' or '>' lies above a true one.
+            const std::uint64_t bad =
+                (x & kHighBits) | zeroBytes(x ^ (kEachByte * '<')) | zeroBytes(x ^ (kEachByte * '>'));
+            if (equals) {
+                const std::uint64_t before = (equals & (0 - equals)) - 1; // the bits below the first '='
+                return (bad & before) != 0 ? kNone
+                                           : i + static_cast<std::size_t>(std::countr_zero(equals) / 8);
+            }
+            if (bad)
+                return kNone;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '=')
+            return i;
+        if (c >= 0x80 || c == '<' || c == '>')
+            return kNone;
+    }
+    return kNone;
+}
+
+// What plainAttributes() checks of every element, and that no declaration lies inside the root, made on the
+// raw text before it is parsed, in one pass: no attribute name twice in a tag, none with a byte from 0x80
+// up, no raw '<' in a value, and no instruction after the root's start. The text is read as the parser
+// reads a text that it takes, and the answer counts only when the parse succeeds; anything unexpected
+// (an element name with a byte from 0x80 up, a '<' that opens no tag) is false, and the parsed tree is then
+// checked instead.
+bool rawMarkupPlain(std::string_view text) {
+    std::size_t depth = 0;
+    std::array<std::string_view, kFewAttributes> names;
+    std::array<std::uint32_t, kFewAttributes> keys;
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    for (;;) {
+        const void* const open = std::memchr(text.data() + i, '<', size - i);
+        if (!open)
+            return true;
+        i = static_cast<std::size_t>(static_cast<const char*>(open) - text.data()) + 1;
+        if (i == size)
+            return false;
+        if (text[i] == '/') {
+            i = text.find('>', i);
+            if (i == kNone || depth == 0)
+                return false;
+            --depth;
+            continue;
+        }
+        if (text[i] == '?') {
+            // An instruction or the declaration: before the root only, where the tree is checked for it.
+            if (depth > 0)
+                return false;
+            i = text.find("?>", i);
+            if (i == kNone)
+                return false;
+            continue;
+        }
+        // The element's name runs to a blank, '/' or '>'.
+        for (; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c <= 0x20 || c == '/' || c == '>')
+                break;
+            if (c >= 0x80 || c == '<')
+                return false;
+        }
+        std::uint64_t keyBits = 0;
+        std::size_t count = 0;
+        for (;;) {
+            while (i < size && isMarkupBlank(text[i]))
+                ++i;
+            if (i == size)
+                return false;
+            if (text[i] == '>') {
+                ++i;
+                ++depth;
+                break;
+            }
+            if (text[i] == '/') {
+                ++i;
+                break;
+            }
+            if (count == kFewAttributes)
+                return false;
+            // The name runs to '=' (blanks may come before it); the value from the quote after it.
+            const std::size_t name = i;
+            const std::size_t equals = attributeEquals(text, i);
+            if (equals == kNone)
+                return false;
+            std::size_t nameEnd = equals;
+            while (nameEnd > name && isMarkupBlank(text[nameEnd - 1]))
+                --nameEnd;
+            const std::string_view attribute = text.substr(name, nameEnd - name);
+            i = equals + 1;
+            while (i < size && isMarkupBlank(text[i]))
+                ++i;
+            if (i == size || (text[i] != '"' && text[i] != '\''))
+                return false;
+            const char quote = text[i];
+            const std::size_t stop = findEither(text, i + 1, quote, '<');
+            if (stop == kNone || text[stop] == '<')
+                return false;
+            i = stop + 1;
+            const auto byte = [&](std::size_t k) {
+                return k < attribute.size()
+                           ? static_cast<std::uint32_t>(static_cast<unsigned char>(attribute[k]))
+                           : 0U;
+            };
+            const std::uint32_t key = (byte(0) << 16) | (byte(1) << 8) | byte(2);
+            const std::uint64_t bit = keyBit(key);
+            if ((keyBits & bit) != 0)
+                for (std::size_t earlier = 0; earlier < count; ++earlier)
+                    if (keys[earlier] == key && names[earlier] == attribute)
+                        return false;
+            keyBits |= bit;
+            names[count] = attribute;
+            keys[count] = key;
+            ++count;
+        }
+    }
+}
+
 // On a text whose references referencesPlainlyAllowed() took, parsed in place so that its raw text is
 // gone: true when checkParsed() would find no fault in it. False means there may be one; the raw text must
 // then be parsed again to find it and where it is.
-bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt) {
+// markupPlain: rawMarkupPlain() held for the raw text, so that only the top of the tree is looked at.
+bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt, bool markupPlain) {
     bool seenRoot = false;
     bool seenDoctype = false;
     for (pugi::xml_node top = doc.first_child(); top; top = top.next_sibling()) {
@@ -843,7 +996,7 @@ bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt)
         default:
             continue;
         }
-        if (!plainAttributes(top) || !plainChildren(top))
+        if (!markupPlain && (!plainAttributes(top) || !plainChildren(top)))
             return false;
     }
     return seenRoot;
@@ -883,13 +1036,15 @@ bool Document::loadFileWhole(const std::string& path) {
     if (findNonXmlText(text) == kNone && referencesPlainlyAllowed(text) && text.find("<!") == kNone &&
         text.substr(0, 256).find("encoding") == kNone) {
         const std::size_t declarationAt = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+        const bool markupPlain = rawMarkupPlain(text);
         // With the terminating zero that a copy of the text would get, the parser sees the same text: it
         // puts a zero in place of the last byte it is given.
         data.reserve(data.size + 1);
         data.data[data.size] = '\0';
         const pugi::xml_parse_result result =
             m_doc.load_buffer_inplace(data.data.get(), data.size + 1, kParseOptions, pugi::encoding_auto);
-        if (result && result.encoding == pugi::encoding_utf8 && plainlyWellFormed(m_doc, declarationAt)) {
+        if (result && result.encoding == pugi::encoding_utf8 &&
+            plainlyWellFormed(m_doc, declarationAt, markupPlain)) {
             m_buffer = std::move(data.data);
             m_error.url = path;
             return true;

@@ -168,6 +168,33 @@ TEST(XmlDocument, LoadFileReadsAsParseDoes) {
         "<A><?xml version=\"1.0\"?></A>",
         "<A><B></A>",
         "",
+        // Markup that the raw text is looked at for before the parse, each form beside its faults.
+        "<A N = \"1\"\tM='2'\r\n/><!-- -->",
+        "<A N=\"1\" M=\"2\"><B  N='a\"b' M=\"c'd\" /><C></C ></A >",
+        "<A N=\"1\"M=\"2\"/>",
+        "<A N=\"a>b\" M=\"&lt;&#60;&amp;\"/>",
+        "<A>x \" > ' y<B N=\"1\"/>z</A>",
+        "<A N=\"1\" N=\"2\"><B/></A>",
+        "<A><B NAME1=\"1\" NAME2=\"2\" NAME1=\"3\"/></A>",
+        "<A><B NAMEX=\"1\" NAMEY=\"2\"/></A>",
+        "<A><B N=\"a<\"/></A>",
+        "<A><B N='<'/></A>",
+        "<A><B N=\"1/></A>",
+        "<A><B N=1/></A>",
+        "<A><B N/></A>",
+        "<A><B N=\"1\" / ></A>",
+        "<A><?pi x?><B/></A>",
+        "<?pi x?><A/>",
+        "<A/><?pi x?>",
+        "<A>< B/></A>",
+        "<A><B \xC3\x91=\"1\" \xC3\x91=\"2\"/></A>",
+        "<A><B \xC3\x91=\"1\"/></A>",
+        "<A><\xC3\x91 N=\"1\"/></A>",
+        "<A><B N\xC3\x91=\"1\" N\xC3\x91=\"1\"/></A>",
+        "<A><B \xCC\x80=\"1\"/></A>",
+        "<A><B N=\"1\"></B></A>",
+        "</A>",
+        "<A></B></A>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A N=\"x\"/>",
         // Never in place: references only the raw text can judge, CDATA, other encodings and bytes.
         "<A><!-- a & b --><B/></A>",
@@ -181,8 +208,7 @@ TEST(XmlDocument, LoadFileReadsAsParseDoes) {
         std::string("\xFF\xFE<\0A\0/\0>\0", 10),
         "<A N=\"\x01\"/>",
     };
-    // A large army's rows are checked on several threads: a fault in a late row is found all the same. A
-    // file of more than 8 MB is also read in parts on several threads.
+    // A fault in a late row of a large army (a file of more than 8 MB too) is found all the same.
     const auto manyRows = [](std::size_t at, const std::string& row, std::size_t rows = 40'000) {
         std::string text = "<BV_ARMY NATION=\"France\">";
         for (std::size_t i = 0; i < rows; ++i)

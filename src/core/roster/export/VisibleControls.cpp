@@ -4,13 +4,35 @@
 #include "OneLine.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace brevane::roster::exports {
 
+namespace {
+
+// Every invisible control begins with a byte from 0x80 up; most cells are ASCII and short.
+bool holdsHighByte(const std::string& text) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; text.size() - i >= sizeof high; i += sizeof high) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data() + i, sizeof bytes);
+        high |= bytes;
+    }
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080ULL) != 0;
+}
+
+bool holdsControl(const std::string& text) {
+    return holdsHighByte(text) && holdsInvisibleControl(text);
+}
+
+} // namespace
+
 const RecordedRow& visibleControls(const RecordedRow& row, ExportFormat format, RecordedRow& scratch) {
-    if (format == ExportFormat::Html ||
-        std::none_of(row.cells.begin(), row.cells.end(),
-                     [](const std::string& c) { return holdsInvisibleControl(c); }))
+    if (format == ExportFormat::Html || std::none_of(row.cells.begin(), row.cells.end(), holdsControl))
         return row;
     scratch = row;
     for (std::string& cell : scratch.cells)
