@@ -9,35 +9,17 @@ lines: the lines of text of the lowest white area (a list or table pane docked a
 that the screen column COLUMN crosses beside its text, one "X Y" a line, the screen point in the middle of each line's
 height, a little right of the area's left edge. Nothing, and status 1, when no such area is found.
 red: how many pixels of the warning red (a strong red, little green or blue) the rectangle holds."""
-import struct
 import sys
+
+import xwd_frame
 
 WHITE = 250
 MIN_AREA_HEIGHT = 30
 
 
 def read(path):
-    data = open(path, "rb").read()
-    header = struct.unpack(">25I", data[:100])
-    header_size, version, width, height = header[0], header[1], header[4], header[5]
-    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
-    if version != 7 or bits_per_pixel != 32:
-        sys.exit("features_screen: not a 32-bit XWD version 7 frame buffer")
-    offset = header_size + header[19] * 12
-
-    def byte_of(mask):
-        shift = 0
-        while not (mask >> shift) & 1:
-            shift += 1
-        return shift // 8 if byte_order == 0 else 3 - shift // 8
-
-    channels = [byte_of(m) for m in header[14:17]]
-
-    def pixel(x, y):
-        at = offset + y * bytes_per_line + 4 * x
-        return tuple(data[at + c] for c in channels)
-
-    return width, height, pixel
+    frame = xwd_frame.Frame(path, "features_screen")
+    return frame.width, frame.height, frame.pixel
 
 
 def main():

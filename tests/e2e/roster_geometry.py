@@ -9,8 +9,9 @@ usage: roster_geometry.py XWDFILE X Y W H
 The heading is the first long dark horizontal rule in the rectangle; nothing may be selected then, as a
 selected row is a dark band. With --highlight it prints "X Y", the middle of the first band of the
 selection colour (a selected item of a focused list or tree) in the rectangle."""
-import struct
 import sys
+
+import xwd_frame
 
 MIN_RUN = 300
 DARK = 90
@@ -23,29 +24,15 @@ def main():
         args = args[1:]
     if len(args) != 5:
         sys.exit(__doc__)
-    data = open(args[0], "rb").read()
-    header = struct.unpack(">25I", data[:100])
-    header_size, version, width, height = header[0], header[1], header[4], header[5]
-    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
-    masks = header[14:17]
-    if version != 7 or bits_per_pixel != 32:
-        sys.exit("roster_geometry: not a 32-bit XWD version 7 frame buffer")
-    offset = header_size + header[19] * 12
-
-    def byte_of(mask):
-        shift = 0
-        while not (mask >> shift) & 1:
-            shift += 1
-        return shift // 8 if byte_order == 0 else 3 - shift // 8
-
-    channels = [byte_of(m) for m in masks]
+    frame = xwd_frame.Frame(args[0], "roster_geometry")
+    width, height, channels = frame.width, frame.height, frame.channels
     x0, y0, w, h = (int(v) for v in args[1:5])
     x0, y0 = max(0, x0), max(0, y0)
     x1, y1 = min(width, x0 + w), min(height, y0 + h)
 
     def runs(y):
         """The long dark runs of row y as (start, length)."""
-        line = data[offset + y * bytes_per_line: offset + (y + 1) * bytes_per_line]
+        line = frame.line(y)
         found, start = [], None
         for x in range(x0, x1 + 1):
             dark = x < x1 and all(line[4 * x + c] < DARK for c in channels)
@@ -61,7 +48,7 @@ def main():
         # Blue well above red: the highlight of the default palette, not text, rules or shading.
         band = []
         for y in range(y0, y1):
-            line = data[offset + y * bytes_per_line: offset + (y + 1) * bytes_per_line]
+            line = frame.line(y)
             blue = [x for x in range(x0, x1)
                     if line[4 * x + channels[2]] > 150 and line[4 * x + channels[0]] < 120]
             if len(blue) >= 60:
