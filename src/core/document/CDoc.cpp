@@ -12,8 +12,10 @@
 #include "model/ElementFactory.h"
 #include "model/LeaderElement.h"
 #include "xml/Document.h"
+#include "xml/PieceReader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 
 namespace brevane::document {
@@ -23,6 +25,8 @@ namespace {
 constexpr const char* kNewTitle = "New Army";
 constexpr const char* kDefaultNation = "France";
 constexpr int kNewYear = model::kDefaultYear;
+// A file larger than twice this is read in pieces of about this size.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 // The rows named in the unknown-morale message; the rest are counted.
 constexpr std::size_t kMaxRowsNamed = 20;
 
@@ -91,8 +95,25 @@ bool CDoc::OnNewDocument() {
 }
 
 bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
+    return OnOpenDocument(path, reporter, kPieceBytes);
+}
+
+bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter, std::size_t pieceBytes) {
     // Noted before the read: a change while the file is read shows as one afterwards.
     const FileStamp stamp = FileStamp::of(path);
+    // A large army is read a piece at a time, so that the whole file, its whole tree and the army are never
+    // in memory at once; a file that cannot be read so is read whole, which tells any fault.
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > 2 * pieceBytes && !error) {
+        try {
+            if (openInPieces(path, reporter, pieceBytes)) {
+                m_fileStamp = stamp;
+                return true;
+            }
+        } catch (const std::bad_alloc&) {
+            // Read whole below, which says so.
+        }
+    }
     xml::Document doc;
     if (!doc.loadFile(path)) {
         // Covers a file that cannot be read (the reason then comes from the system, at line 0) as well as
@@ -141,13 +162,40 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
         report(reporter, xml::ParseError{path, 0, 0, "no root element"}.datafileMessage());
         return false;
     }
+    LoadedRows rows;
+    rows.take(root, reporter);
+    install(rows, RootValues::of(root), path, reporter);
+    return true;
+}
 
-    // The elements are built first and then go into the list together, its index grown once.
-    std::vector<std::unique_ptr<model::ArmyElement>> built;
-    std::vector<std::pair<std::size_t, std::string>> unknownMorale;
+bool CDoc::openInPieces(const std::string& path, const Reporter& reporter, std::size_t pieceBytes) {
+    xml::PieceReader pieces(path, pieceBytes);
+    // What the rows would tell waits until every piece is read: a file with a fault tells only the fault,
+    // when it is read whole.
+    std::vector<std::string> told;
+    const Reporter keep = [&told](const std::string& message) { told.push_back(message); };
+    LoadedRows rows;
+    RootValues values;
+    for (bool first = true;; first = false) {
+        xml::Document doc;
+        if (!pieces.next(doc))
+            break;
+        const xml::Element root = doc.root();
+        if (first)
+            values = RootValues::of(root);
+        rows.take(root, keep);
+    }
+    if (pieces.failed())
+        return false;
+    for (const std::string& message : told)
+        report(reporter, message);
+    install(rows, values, path, reporter);
+    return true;
+}
+
+void CDoc::LoadedRows::take(xml::Element root, const Reporter& reporter) {
     // The unknown elements are named up to kMaxListedItems and the rest counted: a file of a hundred
     // thousand of them gets a few dozen messages, not a box for each.
-    std::size_t unknownElements = 0;
     const Reporter unknownReporter = [&](const std::string& message) {
         if (++unknownElements <= kMaxListedItems)
             report(reporter, message);
@@ -168,13 +216,25 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
             unknownMorale.emplace_back(built.size() + 1, element->name);
         built.push_back(std::move(element));
     }
-    if (unknownElements > kMaxListedItems)
-        report(reporter, "and " + std::to_string(unknownElements - kMaxListedItems) +
+}
+
+CDoc::RootValues CDoc::RootValues::of(xml::Element root) {
+    return {root.attribute("NATION"), root.attribute("YEAR"), root.attribute("POINTSLIMIT"),
+            root.attribute("TITLE")};
+}
+
+void CDoc::install(LoadedRows& rows, const RootValues& values, const std::string& path,
+                   const Reporter& reporter) {
+    if (rows.unknownElements > kMaxListedItems)
+        report(reporter, "and " + std::to_string(rows.unknownElements - kMaxListedItems) +
                              " more unknown elements were ignored");
+    // The elements are built first and then go into the list together, its index grown once.
     ElementList loaded;
-    loaded.reserve(built.size());
-    for (std::unique_ptr<model::ArmyElement>& element : built)
+    loaded.reserve(rows.built.size());
+    for (std::unique_ptr<model::ArmyElement>& element : rows.built)
         loaded.pushBack(element);
+    rows.built.clear();
+    rows.built.shrink_to_fit();
 
     // Everything that referred to the old army goes before its elements do.
     resetHistory();
@@ -182,13 +242,12 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
         pane->setCurrentRow(nullptr);
     m_elements = std::move(loaded);
 
-    m_nation = root.attribute("NATION").value_or(std::string());
+    m_nation = values.nation.value_or(std::string());
     // Without YEAR the army keeps the year of a new army.
-    const std::optional<std::string> year = root.attribute("YEAR");
-    m_year = year ? model::ParseDecimal(*year) : kNewYear;
+    m_year = values.year ? model::ParseDecimal(*values.year) : kNewYear;
     // A limit that is no positive whole number is no limit.
-    m_pointsLimit = std::max(0, model::ParseDecimal(root.attribute("POINTSLIMIT").value_or(std::string())));
-    m_armyTitle = root.attribute("TITLE").value_or(std::string());
+    m_pointsLimit = std::max(0, model::ParseDecimal(values.pointsLimit.value_or(std::string())));
+    m_armyTitle = values.title.value_or(std::string());
 
     RecalculateTotals();
     m_modified = false;
@@ -199,9 +258,8 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
     m_change.parts |= DocumentChange::kArmyReplaced | DocumentChange::kNationYear | DocumentChange::kTotals |
                       DocumentChange::kPageBreaks | DocumentChange::kScale;
     notifyObservers();
-    if (!unknownMorale.empty())
-        report(reporter, unknownMoraleMessage(unknownMorale));
-    return true;
+    if (!rows.unknownMorale.empty())
+        report(reporter, unknownMoraleMessage(rows.unknownMorale));
 }
 
 // The file is written completely before the history is emptied, so that a failed save leaves both the

@@ -17,8 +17,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brevane::document {
@@ -55,6 +57,9 @@ class CDoc {
     // message and nothing of the document changes. On success the army, nation, year, path and title are
     // those of the file, the history is empty and the document is not modified.
     bool OnOpenDocument(const std::string& path, const Reporter& reporter);
+    // The same, reading a file larger than twice pieceBytes a piece of about pieceBytes at a time (so that
+    // neither the whole file nor its whole tree is held beside the army), with the same army and messages.
+    bool OnOpenDocument(const std::string& path, const Reporter& reporter, std::size_t pieceBytes);
     // The same for an army file already read and parsed (from standard input, say, or after a look at its
     // root); path names it from now on. Fails, changing nothing, when doc holds no root element. The rows
     // are taken out of doc as their elements are built, so that the parsed file and the whole army never
@@ -206,7 +211,26 @@ class CDoc {
     void elementRemoved(const model::ArmyElement* removed, model::ArmyElement* previous);
 
   private:
+    // The rows built from the children of a file's root (or of the roots of its pieces), with what was not
+    // recognised.
+    struct LoadedRows {
+        std::vector<std::unique_ptr<model::ArmyElement>> built;
+        std::vector<std::pair<std::size_t, std::string>> unknownMorale;
+        std::size_t unknownElements = 0;
+        // Builds the elements of root's children, each taken out of the tree as it is built.
+        void take(xml::Element root, const Reporter& reporter);
+    };
+    // The army's values that the root's attributes hold.
+    struct RootValues {
+        std::optional<std::string> nation, year, pointsLimit, title;
+        static RootValues of(xml::Element root);
+    };
     bool openParsed(xml::Document& doc, const std::string& path, const Reporter& reporter);
+    // False, changing nothing and telling nothing, when the file is not one to read in pieces.
+    bool openInPieces(const std::string& path, const Reporter& reporter, std::size_t pieceBytes);
+    // The rows and values become the army, as read from path.
+    void install(LoadedRows& rows, const RootValues& values, const std::string& path,
+                 const Reporter& reporter);
     // The nation a save writes: the army's, else the catalog's, else the default.
     std::string savedNation() const;
     bool execute(std::unique_ptr<UndoCommand>& command);

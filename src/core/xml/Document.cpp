@@ -1001,7 +1001,36 @@ bool plainlyWellFormed(const pugi::xml_document& doc, std::size_t declarationAt,
     }
     return seenRoot;
 }
+
+// What the parse in place takes: UTF-8 with plain references, no markup declaration or comment, no
+// encoding declaration.
+bool plainText(std::string_view text) {
+    return findNonXmlText(text) == kNone && referencesPlainlyAllowed(text) && text.find("<!") == kNone &&
+           text.substr(0, 256).find("encoding") == kNone;
+}
 } // namespace
+
+bool Document::parsePlainInPlace(std::unique_ptr<char[]> data, std::size_t size, const std::string& url) {
+    clear();
+    const std::string_view text(data.get(), size);
+    if (!plainText(text))
+        return false;
+    const std::size_t declarationAt = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    const bool markupPlain = rawMarkupPlain(text);
+    // With the terminating zero that a copy of the text would get, the parser sees the same text: it puts a
+    // zero in place of the last byte it is given.
+    data[size] = '\0';
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer_inplace(data.get(), size + 1, kParseOptions, pugi::encoding_auto);
+    if (result && result.encoding == pugi::encoding_utf8 &&
+        plainlyWellFormed(m_doc, declarationAt, markupPlain)) {
+        m_buffer = std::move(data);
+        m_error.url = url;
+        return true;
+    }
+    m_doc.reset();
+    return false;
+}
 
 bool Document::loadFile(const std::string& path) {
     // Outside input may need more memory than there is: that is a file that cannot be read, not the end
@@ -1032,25 +1061,11 @@ bool Document::loadFileWhole(const std::string& path) {
     }
     // Most files hold nothing but UTF-8 text with plain references: they are parsed in place, the tree
     // pointing into the bytes read, without a second copy of the file.
-    const std::string_view text(data.data.get(), data.size);
-    if (findNonXmlText(text) == kNone && referencesPlainlyAllowed(text) && text.find("<!") == kNone &&
-        text.substr(0, 256).find("encoding") == kNone) {
-        const std::size_t declarationAt = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-        const bool markupPlain = rawMarkupPlain(text);
-        // With the terminating zero that a copy of the text would get, the parser sees the same text: it
-        // puts a zero in place of the last byte it is given.
+    if (plainText({data.data.get(), data.size})) {
         data.reserve(data.size + 1);
-        data.data[data.size] = '\0';
-        const pugi::xml_parse_result result =
-            m_doc.load_buffer_inplace(data.data.get(), data.size + 1, kParseOptions, pugi::encoding_auto);
-        if (result && result.encoding == pugi::encoding_utf8 &&
-            plainlyWellFormed(m_doc, declarationAt, markupPlain)) {
-            m_buffer = std::move(data.data);
-            m_error.url = path;
+        if (parsePlainInPlace(std::move(data.data), data.size, path))
             return true;
-        }
         // There may be a fault: the file is read again and parsed as below, which finds it and its place.
-        m_doc.reset();
         data = FileBytes{};
         if (!readRegularFile(path, data, reason)) {
             m_error = ParseError{path, 0, 0, reason};

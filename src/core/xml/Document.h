@@ -30,6 +30,11 @@ class Document {
     bool loadFile(const std::string& path);
     // Parses text; url only names the source in error().
     bool parse(std::string_view text, const std::string& url = {});
+    // Parses the size bytes of data in place, the tree pointing into them (data holds one byte more),
+    // only when the text is one that loadFile() takes at once: UTF-8 with plain references, no markup
+    // declaration, comment or encoding declaration, well-formed. False, with the document empty and no
+    // error said, for any other text, which parse() then judges. Takes the bytes in either case.
+    bool parsePlainInPlace(std::unique_ptr<char[]> data, std::size_t size, const std::string& url);
 
     // The document element, empty when nothing was loaded or parsing failed.
     Element root() const;

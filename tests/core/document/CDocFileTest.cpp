@@ -118,6 +118,65 @@ TEST(CDocOpen, FailureReportsAndChangesNothing) {
     }
 }
 
+// A file read a piece at a time (here a row or so per piece) gives the army and the messages that reading
+// it whole gives, and a fault anywhere only the whole read's message, with its line and column.
+TEST(CDocOpen, InPiecesAsWhole) {
+    TempFolder folder;
+    const std::string rows = "<BV_INFANTRY NAME=\"a &gt; b\" MORALE=\"Veteran\"/>\n"
+                             "<BV_CAVALRY NAME='c/d' MORALE=\"Elite\"></BV_CAVALRY>"
+                             "<BV_ARTILLERY NAME=\"Guns\" MORALE=\"Veteran\"><x>&#233;</x></BV_ARTILLERY>\n";
+    const std::string root = "<BV_ARMY NATION=\"Austria\" YEAR=\"1809\" POINTSLIMIT=\"500\" TITLE=\"T\">";
+    const struct {
+        const char* name;
+        std::string text; // empty: the fixture of that name
+    } cases[] = {
+        {"army.bva", {}},
+        {"unknown-child.bva", {}},
+        {"unknown-morale.bva", {}},
+        {"broken.bva", {}},
+        {"other-root.bva", {}},
+        {"empty-army.bva", {}},
+        {"declaration and blanks",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n" + root + rows + rows + "</BV_ARMY>\n"},
+        {"comment after the root", root + rows + "</BV_ARMY><!-- c -->"},
+        {"instruction among the rows", root + rows + "<?keep me?>" + rows + "</BV_ARMY>"},
+        {"fault in the last row", root + rows + rows + "<BV_INFANTRY NAME=\"x\"></BV_ARMY>"},
+        {"end tag that closes nothing", root + rows + "</BV_INFANTRY>" + rows + "</BV_ARMY>"},
+        {"text after the root", root + rows + "</BV_ARMY>tail"},
+        {"no end", root + rows + rows},
+        {"second root", root + rows + "</BV_ARMY>" + root + "</BV_ARMY>"},
+        {"bad character in a later row", root + rows + rows + "<BV_INFANTRY NAME=\"\x01\"/></BV_ARMY>"},
+        {"unknown rows", root + "<BV_FLAG/>" + rows + "<BV_FLAG/></BV_ARMY>"},
+        {"unknown row, then a fault",
+         root + "<BV_FLAG/>" + rows + rows + "<BV_INFANTRY NAME=\"x\"></BV_ARMY>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = documentFixture(c.name);
+        if (!c.text.empty()) {
+            path = folder.file("case.bva");
+            writeFile(path, c.text);
+        }
+        CDoc whole;
+        CDoc pieces;
+        Messages wholeMessages;
+        Messages pieceMessages;
+        const bool wholeOpened = whole.OnOpenDocument(path, wholeMessages.reporter(), std::size_t{1} << 30);
+        EXPECT_EQ(pieces.OnOpenDocument(path, pieceMessages.reporter(), 1), wholeOpened);
+        EXPECT_EQ(pieceMessages.list, wholeMessages.list);
+        EXPECT_EQ(pieces.nation(), whole.nation());
+        EXPECT_EQ(pieces.year(), whole.year());
+        EXPECT_EQ(pieces.pointsLimit(), whole.pointsLimit());
+        EXPECT_EQ(pieces.armyTitle(), whole.armyTitle());
+        EXPECT_EQ(pieces.elementCount(), whole.elementCount());
+        if (wholeOpened) {
+            ASSERT_TRUE(whole.OnSaveDocument(folder.file("whole.bva"), {}));
+            ASSERT_TRUE(pieces.OnSaveDocument(folder.file("pieces.bva"), {}));
+            EXPECT_EQ(readFile(folder.file("pieces.bva")), readFile(folder.file("whole.bva")));
+        }
+    }
+}
+
 TEST(CDocOpen, UnknownChildIsReportedAndSkipped) {
     CDoc doc;
     Messages messages;

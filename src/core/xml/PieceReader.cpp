@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "xml/PieceReader.h"
+
+#include "InputLimits.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace brevane::xml {
+
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+// The end of the tag that starts at text[lt] ('<'): the offset of its '>' outside quoted values, kNone when
+// the text ends first.
+std::size_t tagEnd(std::string_view text, std::size_t lt) {
+    char quote = 0;
+    for (std::size_t j = lt + 1; j < text.size(); ++j) {
+        const char c = text[j];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return j;
+        }
+    }
+    return kNone;
+}
+
+struct Cut {
+    std::size_t at = 0;     // the end of the last child that is whole, 0 for none
+    bool rootEnded = false; // the document element's end tag was met
+    bool refused = false;   // a declaration, comment or instruction: no text for pieces
+};
+
+// Where text, which starts between two children of the document element, may be cut after a child. Every
+// '<' starts a tag in a text without declarations, comments, instructions and CDATA; the depth follows the
+// start and end tags.
+Cut lastCut(std::string_view text) {
+    Cut cut;
+    int depth = 0;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t lt = text.find('<', i);
+        if (lt == kNone || lt + 1 >= text.size())
+            return cut;
+        const char next = text[lt + 1];
+        if (next == '!' || next == '?') {
+            cut.refused = true;
+            return cut;
+        }
+        const std::size_t gt = tagEnd(text, lt);
+        if (gt == kNone)
+            return cut;
+        if (next == '/') {
+            if (depth == 0) {
+                cut.rootEnded = true;
+                return cut;
+            }
+            --depth;
+        } else if (text[gt - 1] != '/') {
+            ++depth;
+        }
+        i = gt + 1;
+        if (depth == 0)
+            cut.at = i;
+    }
+}
+
+} // namespace
+
+PieceReader::PieceReader(const std::string& path, std::size_t pieceBytes)
+    : m_path(path)
+    , m_pieceBytes(std::max<std::size_t>(pieceBytes, 1)) {
+#ifndef _WIN32
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)) > maxInputBytes())
+        fail();
+#else
+    fail();
+#endif
+}
+
+PieceReader::~PieceReader() {
+#ifndef _WIN32
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+}
+
+bool PieceReader::fail() {
+    m_failed = true;
+    m_waiting.clear();
+    m_waiting.shrink_to_fit();
+    return false;
+}
+
+bool PieceReader::readUpTo(std::size_t wanted) {
+#ifndef _WIN32
+    while (!m_atEnd && m_waiting.size() < wanted) {
+        const std::size_t had = m_waiting.size();
+        const std::size_t chunk = wanted - had;
+        m_waiting.resize(had + chunk);
+        const ssize_t n = ::read(m_fd, m_waiting.data() + had, chunk);
+        m_waiting.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            m_atEnd = true;
+        m_read += static_cast<std::size_t>(n);
+        if (m_read > maxInputBytes())
+            return false;
+    }
+    return true;
+#else
+    (void)wanted;
+    return false;
+#endif
+}
+
+bool PieceReader::next(Document& doc) {
+    if (m_done || m_failed)
+        return false;
+    if (m_head.empty()) {
+        // The byte order mark, the XML declaration, blanks, then the document element's start tag, which
+        // must have content.
+        for (std::size_t wanted = m_pieceBytes;; wanted *= 2) {
+            if (!readUpTo(wanted))
+                return fail();
+            const std::string_view text = m_waiting;
+            std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+            if (text.substr(i).starts_with("<?xml")) {
+                const std::size_t end = text.find("?>", i);
+                i = end == kNone ? text.size() : end + 2;
+            }
+            i = text.find_first_not_of(" \t\r\n", i);
+            const std::size_t gt = i == kNone ? kNone : tagEnd(text, i);
+            if (gt == kNone) {
+                if (m_atEnd)
+                    return fail();
+                continue;
+            }
+            if (text[i] != '<' || text[i + 1] == '!' || text[i + 1] == '?' || text[i + 1] == '/' ||
+                text[gt - 1] == '/')
+                return fail();
+            const std::size_t nameEnd = text.find_first_of(" \t\r\n/>", i + 1);
+            m_closing = "</" + std::string(text.substr(i + 1, nameEnd - i - 1)) + ">";
+            m_head.assign(text.substr(0, gt + 1));
+            m_waiting.erase(0, gt + 1);
+            break;
+        }
+    }
+    std::size_t cut = 0;
+    for (;;) {
+        if (!readUpTo(m_pieceBytes))
+            return fail();
+        if (m_atEnd)
+            break;
+        const Cut found = lastCut(m_waiting);
+        if (found.refused)
+            return fail();
+        // No whole child yet, or the document element ends in what was read: read on.
+        if (found.at > 0 && !found.rootEnded) {
+            cut = found.at;
+            break;
+        }
+        if (!readUpTo(2 * m_waiting.size() + 1))
+            return fail();
+    }
+    // The last piece takes the rest of the file, the element's own end and whatever follows it.
+    const std::string_view children =
+        m_atEnd ? std::string_view(m_waiting) : std::string_view(m_waiting).substr(0, cut);
+    const std::string_view closing = m_atEnd ? std::string_view() : std::string_view(m_closing);
+    const std::size_t size = m_head.size() + children.size() + closing.size();
+    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+    char* at = std::copy(m_head.begin(), m_head.end(), bytes.get());
+    at = std::copy(children.begin(), children.end(), at);
+    std::copy(closing.begin(), closing.end(), at);
+    if (m_atEnd) {
+        m_done = true;
+        m_waiting.clear();
+        m_waiting.shrink_to_fit();
+    } else {
+        m_waiting.erase(0, cut);
+    }
+    if (!doc.parsePlainInPlace(std::move(bytes), size, m_path))
+        return fail();
+    return true;
+}
+
+} // namespace brevane::xml
