@@ -442,7 +442,7 @@ std::vector<model::ArmyElement*> CDoc::DuplicateSelection() {
     std::vector<model::ArmyElement*> copies;
     if (originals.empty())
         return copies;
-    const bool grouped = BeginGroup("Duplicate");
+    const bool grouped = BeginGroup("Duplicate", GroupOpening::Silent);
     const model::ArmyElement* previous = originals.back();
     for (model::ArmyElement* original : originals) {
         std::unique_ptr<model::ArmyElement> copy = original->clone();
@@ -472,7 +472,7 @@ std::vector<model::ArmyElement*> CDoc::DuplicateSelection() {
 }
 
 bool CDoc::ClearPageBreaks(const std::vector<model::ArmyElement*>& rows) {
-    const bool grouped = BeginGroup("Clear Page Breaks");
+    const bool grouped = BeginGroup("Clear Page Breaks", GroupOpening::Silent);
     bool cleared = false;
     for (model::ArmyElement* row : rows) {
         if (!row || !row->FormFeed || !BeginElementChange(row))
@@ -546,10 +546,11 @@ bool CDoc::Redo() {
     return redone;
 }
 
-// The opening of a group is told when it makes Undo or Redo unavailable; its edits are told when it ends.
-bool CDoc::BeginGroup(const std::string& name) {
+// A told opening is told when it makes Undo or Redo unavailable; the group's edits are told when it ends.
+bool CDoc::BeginGroup(const std::string& name, GroupOpening opening) {
     const bool begun = m_history.BeginGroup(name);
-    notifyObservers();
+    if (opening == GroupOpening::Told)
+        notifyObservers();
     return begun;
 }
 

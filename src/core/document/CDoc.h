@@ -131,8 +131,11 @@ class CDoc {
     bool Redo();
     bool CanUndo() const { return m_history.CanUndo(); }
     bool CanRedo() const { return m_history.CanRedo(); }
-    // Several edits as one undo step (a move, the deletion of a selection, a paste).
-    bool BeginGroup(const std::string& name);
+    // Several edits as one undo step (a move, the deletion of a selection, a paste). A group held open
+    // while the program waits for the user (a drag's move) tells at its opening that Undo and Redo are
+    // unavailable; a group opened and ended within one operation tells everything once, at its end.
+    enum class GroupOpening { Told, Silent };
+    bool BeginGroup(const std::string& name, GroupOpening opening = GroupOpening::Told);
     bool EndGroup();
     bool AbortGroup();
     const UndoHistory& history() const { return m_history; }

@@ -469,7 +469,7 @@ void RosterController::toggleCurrent() {
 }
 
 void RosterController::deleteSelection() {
-    const bool grouped = m_doc.BeginGroup("Delete");
+    const bool grouped = m_doc.BeginGroup("Delete", document::CDoc::GroupOpening::Silent);
     const document::ElementList& elements = m_doc.elements();
     for (auto it = elements.begin(); it != elements.end();) {
         const model::ArmyElement* e = &*it;
@@ -513,7 +513,7 @@ void RosterController::paste(const std::optional<std::string_view>& armyRows) {
         m_surface.showMessage(reason);
         return;
     }
-    const bool grouped = m_doc.BeginGroup("Paste");
+    const bool grouped = m_doc.BeginGroup("Paste", document::CDoc::GroupOpening::Silent);
     // After the current row; at the end when there is none or it has left the army.
     model::ArmyElement* previous = m_doc.Contains(m_currentRow) ? m_currentRow : nullptr;
     model::ArmyElement* last = nullptr;
@@ -637,7 +637,7 @@ bool RosterController::drop(Point window, const std::optional<std::string_view>&
     }
     const HitResult hit = HitTest(toRoster(window));
     // A drop is one step of this army's history; a move within it joins the open "Move" group instead.
-    const bool grouped = m_doc.BeginGroup("Drop");
+    const bool grouped = m_doc.BeginGroup("Drop", document::CDoc::GroupOpening::Silent);
     model::ArmyElement* last = nullptr;
     try {
         if (nationElement) {

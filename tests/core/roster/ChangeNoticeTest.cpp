@@ -5,6 +5,7 @@
 
 #include "document/DocumentChange.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace brevane::roster::test {
@@ -51,20 +52,29 @@ TEST(ChangeNotices, OneNoticePerStepOfAThousandRows) {
     EXPECT_EQ(notices.told[0].removedCount, kRows);
     EXPECT_TRUE(notices.told[0].inserted.empty());
 
-    // A paste of a thousand rows after the current row: the group's opening makes Redo unavailable (a
-    // notice of the history alone), its end tells the rows, the new current row and the rest once.
+    // A paste of a thousand rows after the current row: one notice at its end of the rows, the new current
+    // row and Redo gone unavailable.
     notices.told.clear();
     std::vector<std::string> names;
     for (std::size_t i = 0; i < kRows; ++i)
         names.push_back("P" + std::to_string(i));
     r.controller.paste(unitsPayload(names));
     ASSERT_EQ(r.doc.elementCount(), kRows + 1);
-    ASSERT_EQ(notices.told.size(), 2u);
-    EXPECT_EQ(notices.told[0].parts, unsigned{DocumentChange::kHistory});
-    const DocumentChange& pasted = notices.told[1];
+    ASSERT_EQ(notices.told.size(), 1u);
+    const DocumentChange& pasted = notices.told[0];
     EXPECT_TRUE(
         hasAll(pasted, DocumentChange::kRowsInserted | DocumentChange::kTotals | DocumentChange::kHistory));
     EXPECT_EQ(pasted.inserted.size(), kRows);
+
+    // Duplicate and Delete of the selected rows (the pasted rows select their last): one notice each.
+    for (const auto& [step, rowsAfter] :
+         {std::pair<std::function<void()>, std::size_t>{[&r] { r.controller.duplicate(); }, kRows + 2},
+          {[&r] { r.controller.deleteSelection(); }, kRows + 1}}) {
+        notices.told.clear();
+        step();
+        EXPECT_EQ(r.doc.elementCount(), rowsAfter);
+        EXPECT_EQ(notices.told.size(), 1u);
+    }
 
     // Nothing more came while the steps ran, and a removed observer hears nothing.
     r.doc.removeObserver(&notices);
