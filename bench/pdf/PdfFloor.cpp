@@ -3,8 +3,9 @@
 // with pugixml and reads every attribute of every element (as process_floor_read does), then draws the
 // prepared pages of its roster (PageList.h, made by pdf_page_list) with QPdfWriter and QPainter, in the
 // list's order: every shading with fillRect, every gathering of rules of one pen with one drawLines, every
-// text with drawText at the start of its baseline, the pen and the font set only when they change. The PDF
-// goes to standard output; the process ends as the tool does, without freeing what it built.
+// text with drawText at the start of its baseline, the pen and the font set only when they change. As the
+// tool, it frees the parsed file before it draws, makes the PDF in memory, writes it to standard output
+// and ends without freeing the rest.
 //
 // usage: pdf_floor ARMY LIST > OUT.pdf   (exit 0 when written)
 #include "PageList.h"
