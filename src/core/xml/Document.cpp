@@ -21,6 +21,10 @@
 #include <unordered_set>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #ifdef _WIN32
 #include <fstream>
 #else
@@ -815,8 +819,19 @@ bool plainChildren(pugi::xml_node root) {
     return true;
 }
 
-// The position of the first byte a or b at or after i; npos when there is none. Eight bytes at a time.
+// The position of the first byte a or b at or after i; npos when there is none. Sixteen bytes at a time
+// where the processor has SSE2, else eight.
 std::size_t findEither(std::string_view text, std::size_t i, char a, char b) {
+#if defined(__SSE2__)
+    const __m128i blockA = _mm_set1_epi8(a);
+    const __m128i blockB = _mm_set1_epi8(b);
+    for (; text.size() - i >= 16; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (const int hits =
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, blockA), _mm_cmpeq_epi8(x, blockB))))
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         const std::uint64_t wantA = kEachByte * static_cast<unsigned char>(a);
         const std::uint64_t wantB = kEachByte * static_cast<unsigned char>(b);
@@ -841,6 +856,21 @@ bool isMarkupBlank(char c) {
 // The end of an attribute's name in a tag: the '=' at or after i, or npos when a byte from 0x80 up, a '<' or
 // a '>' comes first (or no '=' comes). Eight bytes at a time.
 std::size_t attributeEquals(std::string_view text, std::size_t i) {
+#if defined(__SSE2__)
+    for (; text.size() - i >= 16; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const auto equals = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('='))));
+        const auto bad = static_cast<unsigned>(
+            _mm_movemask_epi8(x) | _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')),
+                                                                  _mm_cmpeq_epi8(x, _mm_set1_epi8('>')))));
+        if (equals) {
+            const unsigned before = (equals & (0U - equals)) - 1; // the bits below the first '='
+            return (bad & before) != 0 ? kNone : i + static_cast<std::size_t>(std::countr_zero(equals));
+        }
+        if (bad)
+            return kNone;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; text.size() - i >= 8; i += 8) {
             std::uint64_t x;

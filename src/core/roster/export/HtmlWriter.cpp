@@ -49,10 +49,11 @@ void escapeHtml(RowSpan& out, char c) {
 constexpr std::size_t kMaxHtmlEscapeBytes = 6;
 
 void putHtmlText(RowSpan& out, std::string_view text) {
-    if (!holdsAny<'&', '<', '>', '"', '\'', '\t', '\r', '\n'>(text))
-        out.put(text);
-    else
+    // A short text, as most cells are, is looked at byte by byte as it is put; a longer one first at once.
+    if (text.size() < 16 || holdsAny<'&', '<', '>', '"', '\'', '\t', '\r', '\n'>(text))
         out.putEscaped(text, isHtmlSpecial, escapeHtml);
+    else
+        out.put(text);
 }
 
 void appendHtmlText(std::string& out, std::string_view text) {
@@ -121,7 +122,8 @@ void appendHtmlRow(std::string& out, const RecordedRow& row, std::string_view ce
         if (column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge])
             span.put(" e");
         span.put("\">");
-        putHtmlText(span, row.cells[column]);
+        if (!row.cells[column].empty())
+            putHtmlText(span, row.cells[column]);
         span.put("</");
         span.put(cellTag);
         span.put('>');
