@@ -184,6 +184,7 @@ bool CDoc::openInPieces(const std::string& path, const Reporter& reporter, std::
         if (first)
             values = RootValues::of(root);
         rows.take(root, keep);
+        pieces.recycle(doc.takeBytes());
     }
     if (pieces.failed())
         return false;

@@ -1062,6 +1062,12 @@ bool Document::parsePlainInPlace(std::unique_ptr<char[]> data, std::size_t size,
     return false;
 }
 
+std::unique_ptr<char[]> Document::takeBytes() {
+    m_doc.reset();
+    m_error = ParseError{};
+    return std::move(m_buffer);
+}
+
 bool Document::loadFile(const std::string& path) {
     // Outside input may need more memory than there is: that is a file that cannot be read, not the end
     // of the program.

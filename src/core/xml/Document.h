@@ -35,6 +35,8 @@ class Document {
     // declaration, comment or encoding declaration, well-formed. False, with the document empty and no
     // error said, for any other text, which parse() then judges. Takes the bytes in either case.
     bool parsePlainInPlace(std::unique_ptr<char[]> data, std::size_t size, const std::string& url);
+    // Empties the document and gives back the bytes it was parsed from in place (none if it was not).
+    std::unique_ptr<char[]> takeBytes();
 
     // The document element, empty when nothing was loaded or parsing failed.
     Element root() const;

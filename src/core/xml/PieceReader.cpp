@@ -110,29 +110,16 @@ bool PieceReader::fail() {
 }
 
 bool PieceReader::readUpTo(std::size_t wanted) {
-#ifndef _WIN32
     while (!m_atEnd && m_waiting.size() < wanted) {
         const std::size_t had = m_waiting.size();
-        const std::size_t chunk = wanted - had;
-        m_waiting.resize(had + chunk);
-        const ssize_t n = ::read(m_fd, m_waiting.data() + had, chunk);
-        m_waiting.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            m_atEnd = true;
-        m_read += static_cast<std::size_t>(n);
-        if (m_read > maxInputBytes())
+        m_waiting.resize(wanted);
+        std::size_t got = 0;
+        const bool read = readInto(m_waiting.data() + had, wanted - had, got);
+        m_waiting.resize(had + got);
+        if (!read)
             return false;
     }
     return true;
-#else
-    (void)wanted;
-    return false;
-#endif
 }
 
 bool PieceReader::next(Document& doc) {
@@ -167,42 +154,88 @@ bool PieceReader::next(Document& doc) {
             break;
         }
     }
+    // The piece: the head, the rows carried over from the last piece and those read on, the end tag. The
+    // buffer of the last piece is filled again when it comes back (recycle()).
+    const std::size_t h = m_head.size();
+    std::size_t capacity = h + std::max(m_pieceBytes, m_waiting.size()) + m_closing.size() + 1;
+    std::unique_ptr<char[]> bytes;
+    if (m_spare && m_spareCapacity >= capacity) {
+        bytes = std::move(m_spare);
+        capacity = m_spareCapacity;
+    } else {
+        bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    }
+    std::copy(m_head.begin(), m_head.end(), bytes.get());
+    std::copy(m_waiting.begin(), m_waiting.end(), bytes.get() + h);
+    std::size_t filled = h + m_waiting.size();
+    m_waiting.clear();
     std::size_t cut = 0;
     for (;;) {
-        if (!readUpTo(m_pieceBytes))
+        std::size_t got = 0;
+        if (!readInto(bytes.get() + filled, capacity - m_closing.size() - 1 - filled, got))
             return fail();
+        filled += got;
         if (m_atEnd)
             break;
-        const Cut found = lastCut(m_waiting);
+        const Cut found = lastCut({bytes.get() + h, filled - h});
         if (found.refused)
             return fail();
-        // No whole child yet, or the document element ends in what was read: read on.
         if (found.at > 0 && !found.rootEnded) {
-            cut = found.at;
+            cut = h + found.at;
             break;
         }
-        if (!readUpTo(2 * m_waiting.size() + 1))
-            return fail();
+        // No whole row yet, or the document element ends in what was read: read on, into more room.
+        auto bigger = std::make_unique_for_overwrite<char[]>(2 * capacity);
+        std::copy(bytes.get(), bytes.get() + filled, bigger.get());
+        bytes = std::move(bigger);
+        capacity *= 2;
     }
     // The last piece takes the rest of the file, the element's own end and whatever follows it.
-    const std::string_view children =
-        m_atEnd ? std::string_view(m_waiting) : std::string_view(m_waiting).substr(0, cut);
-    const std::string_view closing = m_atEnd ? std::string_view() : std::string_view(m_closing);
-    const std::size_t size = m_head.size() + children.size() + closing.size();
-    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
-    char* at = std::copy(m_head.begin(), m_head.end(), bytes.get());
-    at = std::copy(children.begin(), children.end(), at);
-    std::copy(closing.begin(), closing.end(), at);
+    std::size_t size = filled;
     if (m_atEnd) {
         m_done = true;
-        m_waiting.clear();
         m_waiting.shrink_to_fit();
     } else {
-        m_waiting.erase(0, cut);
+        m_waiting.assign(bytes.get() + cut, filled - cut);
+        std::copy(m_closing.begin(), m_closing.end(), bytes.get() + cut);
+        size = cut + m_closing.size();
     }
+    m_lastCapacity = capacity;
     if (!doc.parsePlainInPlace(std::move(bytes), size, m_path))
         return fail();
     return true;
+}
+
+void PieceReader::recycle(std::unique_ptr<char[]> bytes) {
+    m_spare = std::move(bytes);
+    m_spareCapacity = m_lastCapacity;
+}
+
+bool PieceReader::readInto(char* to, std::size_t room, std::size_t& got) {
+    got = 0;
+#ifndef _WIN32
+    while (!m_atEnd && got < room) {
+        const ssize_t n = ::read(m_fd, to + got, room - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            m_atEnd = true;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+        m_read += static_cast<std::size_t>(n);
+        if (m_read > maxInputBytes())
+            return false;
+    }
+    return true;
+#else
+    (void)to;
+    (void)room;
+    return false;
+#endif
 }
 
 } // namespace brevane::xml

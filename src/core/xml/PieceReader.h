@@ -4,6 +4,7 @@
 #include "xml/Document.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace brevane::xml {
@@ -28,10 +29,15 @@ class PieceReader {
     // The next piece, parsed into doc; false after the last one, or with failed() set.
     bool next(Document& doc);
     bool failed() const { return m_failed; }
+    // The bytes of the last piece (Document::takeBytes()), once its tree is no longer needed: the next
+    // piece is read into them.
+    void recycle(std::unique_ptr<char[]> bytes);
 
   private:
     // Reads on until at least `wanted` bytes wait or the file ends; false on a read error.
     bool readUpTo(std::size_t wanted);
+    // Reads into `to` until room bytes are read or the file ends; got: how many. False on a read error.
+    bool readInto(char* to, std::size_t room, std::size_t& got);
     bool fail();
 
     std::string m_path;
@@ -40,9 +46,12 @@ class PieceReader {
     bool m_atEnd = false; // the whole file is read
     bool m_done = false;  // the last piece was given
     bool m_failed = false;
-    std::string m_head;     // the file up to the end of the document element's start tag
-    std::string m_closing;  // "</name>"
-    std::string m_waiting;  // read, not yet in a piece: it starts between two children
+    std::string m_head;              // the file up to the end of the document element's start tag
+    std::string m_closing;           // "</name>"
+    std::string m_waiting;           // read, not yet in a piece: it starts between two children
+    std::unique_ptr<char[]> m_spare; // a piece's bytes given back, and their size
+    std::size_t m_spareCapacity = 0;
+    std::size_t m_lastCapacity = 0;
     std::size_t m_read = 0; // bytes read so far
 };
 

@@ -140,19 +140,21 @@ void ArmyTools::addToViewMenu(QMenu* menu) const {
     menu->addActions({m_summaryDock->toggleViewAction(), m_checksDock->toggleViewAction()});
 }
 
-void ArmyTools::update() {
+void ArmyTools::update(std::optional<bool> anySelected) {
     CChildFrame* frame = m_activeFrame();
     document::CDoc* doc = frame ? &frame->document() : nullptr;
     m_armySettings->setEnabled(doc != nullptr);
     m_find->setEnabled(doc != nullptr);
-    bool anySelected = false;
-    if (doc)
-        for (const model::ArmyElement& e : doc->elements())
-            if (e.selected) {
-                anySelected = true;
-                break;
-            }
-    m_duplicate->setEnabled(anySelected);
+    if (!anySelected) {
+        anySelected = false;
+        if (doc)
+            for (const model::ArmyElement& e : doc->elements())
+                if (e.selected) {
+                    anySelected = true;
+                    break;
+                }
+    }
+    m_duplicate->setEnabled(doc && *anySelected);
     m_clearBreaks->setEnabled(doc && doc->elementCount() > 0);
     const std::shared_ptr<document::CDoc> shown = frame ? frame->sharedDocument() : nullptr;
     m_summary->setDocument(shown);

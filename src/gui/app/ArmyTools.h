@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDockWidget;
@@ -33,7 +34,9 @@ class ArmyTools : public QObject {
     void addToEditMenu(QMenu* menu) const;
     void addToViewMenu(QMenu* menu) const;
     // The active army window changed, or its army did: the commands, panes and total follow.
-    void update();
+    // anySelected: whether a row of the active army is selected, when the caller knows (it saves a walk
+    // through a large army at each change of the menus).
+    void update(std::optional<bool> anySelected = std::nullopt);
 
     QLabel* totalLabel() const { return m_total; }
     SummaryPane* summaryPane() const { return m_summary; }

@@ -585,7 +585,8 @@ void CMainFrame::updateActions() {
     m_clear->setEnabled(selection);
     m_paste->setEnabled(view && m_clipboardHasRows);
     m_properties->setEnabled(view && view->controller().canProperties());
-    m_tools->update();
+    // The roster's answer holds for the army: the selection is the rows'.
+    m_tools->update(view ? std::optional<bool>(selection) : std::nullopt);
 }
 
 CChildFrame* CMainFrame::OnFileNew() {
