@@ -34,6 +34,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fromFile.error().reason + " / " + fromText.error().reason);
     }
 
+    // A large file is read a piece at a time: pieces of any size give the army and the messages that the
+    // whole read gives.
+    {
+        document::CDoc whole;
+        document::CDoc pieces;
+        fuzz::MessageLog wholeLog;
+        fuzz::MessageLog pieceLog;
+        const bool opened = whole.OnOpenDocument(armyPath, wholeLog.reporter(), std::size_t{1} << 30);
+        const bool openedInPieces = pieces.OnOpenDocument(armyPath, pieceLog.reporter(), 1 + size % 61);
+        fuzz::check(openedInPieces == opened && pieceLog.messages() == wholeLog.messages(),
+                    "an army read in pieces opens otherwise than read whole");
+        if (opened) {
+            const document::ArmyFileText a = whole.fileText();
+            const document::ArmyFileText b = pieces.fileText();
+            fuzz::check(a.written == b.written && a.text == b.text &&
+                            pieces.pointsLimit() == whole.pointsLimit() &&
+                            pieces.armyTitle() == whole.armyTitle(),
+                        "an army read in pieces is not the army read whole");
+        }
+    }
+
     // The window already shows an army when the user opens another file in it.
     fuzz::writeFile(openPath, "<BV_ARMY NATION=\"Prussia\" YEAR=\"1813\"><BV_CORPLEADER NAME=\"Yorck\" "
                               "RATING=\"B\"/><BV_INFANTRY NAME=\"Inf: Line\" MORALE=\"Veteran\"/></BV_ARMY>");
