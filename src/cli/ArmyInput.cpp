@@ -77,12 +77,20 @@ bool readArmyFile(const std::string& path, xml::Document& file) {
 }
 
 bool openArmy(const std::string& path, document::CDoc& doc) {
-    xml::Document file;
-    if (!readArmyFile(path, file))
-        return false;
     MessageLog log;
-    const bool opened = doc.OnOpenDocument(file, path == "-" ? kStandardInput : path, log.reporter());
-    const std::string root = file.root() ? file.root().name() : std::string();
+    bool opened = false;
+    std::string root;
+    if (path == "-") {
+        xml::Document file;
+        if (!readArmyFile(path, file))
+            return false;
+        opened = doc.OnOpenDocument(file, kStandardInput, log.reporter());
+        root = file.root() ? file.root().name() : std::string();
+    } else {
+        // A named file is opened as the desktop program opens it: a large army a piece at a time, so that
+        // neither the whole file nor its whole tree is held beside the army.
+        opened = doc.OnOpenDocument(path, log.reporter(), root);
+    }
     if (opened && root != kArmyRoot) {
         log.discardWarnings();
         warnWrongRoot(path == "-" ? kStandardInput : path, root, kArmyRoot, "an army file");

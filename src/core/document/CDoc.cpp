@@ -98,7 +98,14 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter) {
     return OnOpenDocument(path, reporter, kPieceBytes);
 }
 
-bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter, std::size_t pieceBytes) {
+bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter, std::string& rootName) {
+    return OnOpenDocument(path, reporter, kPieceBytes, &rootName);
+}
+
+bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter, std::size_t pieceBytes,
+                          std::string* rootName) {
+    if (rootName)
+        rootName->clear();
     // Noted before the read: a change while the file is read shows as one afterwards.
     const FileStamp stamp = FileStamp::of(path);
     // A large army is read a piece at a time, so that the whole file, its whole tree and the army are never
@@ -106,7 +113,7 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter, std
     std::error_code error;
     if (std::filesystem::file_size(path, error) > 2 * pieceBytes && !error) {
         try {
-            if (openInPieces(path, reporter, pieceBytes)) {
+            if (openInPieces(path, reporter, pieceBytes, rootName)) {
                 m_fileStamp = stamp;
                 return true;
             }
@@ -124,6 +131,8 @@ bool CDoc::OnOpenDocument(const std::string& path, const Reporter& reporter, std
     if (!OnOpenDocument(doc, path, reporter))
         return false;
     m_fileStamp = stamp;
+    if (rootName)
+        *rootName = doc.root().name();
     return true;
 }
 
@@ -168,7 +177,8 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
     return true;
 }
 
-bool CDoc::openInPieces(const std::string& path, const Reporter& reporter, std::size_t pieceBytes) {
+bool CDoc::openInPieces(const std::string& path, const Reporter& reporter, std::size_t pieceBytes,
+                        std::string* rootName) {
     xml::PieceReader pieces(path, pieceBytes);
     // What the rows would tell waits until every piece is read: a file with a fault tells only the fault,
     // when it is read whole.
@@ -176,13 +186,16 @@ bool CDoc::openInPieces(const std::string& path, const Reporter& reporter, std::
     const Reporter keep = [&told](const std::string& message) { told.push_back(message); };
     LoadedRows rows;
     RootValues values;
+    std::string name;
     for (bool first = true;; first = false) {
         xml::Document doc;
         if (!pieces.next(doc))
             break;
         const xml::Element root = doc.root();
-        if (first)
+        if (first) {
             values = RootValues::of(root);
+            name = root.name();
+        }
         rows.take(root, keep);
         pieces.recycle(doc.takeBytes());
     }
@@ -191,6 +204,8 @@ bool CDoc::openInPieces(const std::string& path, const Reporter& reporter, std::
     for (const std::string& message : told)
         report(reporter, message);
     install(rows, values, path, reporter);
+    if (rootName)
+        *rootName = name;
     return true;
 }
 

@@ -57,9 +57,13 @@ class CDoc {
     // message and nothing of the document changes. On success the army, nation, year, path and title are
     // those of the file, the history is empty and the document is not modified.
     bool OnOpenDocument(const std::string& path, const Reporter& reporter);
+    // The same, giving the name of the file's document element too (empty when the open fails).
+    bool OnOpenDocument(const std::string& path, const Reporter& reporter, std::string& rootName);
     // The same, reading a file larger than twice pieceBytes a piece of about pieceBytes at a time (so that
     // neither the whole file nor its whole tree is held beside the army), with the same army and messages.
-    bool OnOpenDocument(const std::string& path, const Reporter& reporter, std::size_t pieceBytes);
+    // rootName, when given, gets the name of the file's document element (empty when the open fails).
+    bool OnOpenDocument(const std::string& path, const Reporter& reporter, std::size_t pieceBytes,
+                        std::string* rootName = nullptr);
     // The same for an army file already read and parsed (from standard input, say, or after a look at its
     // root); path names it from now on. Fails, changing nothing, when doc holds no root element. The rows
     // are taken out of doc as their elements are built, so that the parsed file and the whole army never
@@ -230,7 +234,8 @@ class CDoc {
     };
     bool openParsed(xml::Document& doc, const std::string& path, const Reporter& reporter);
     // False, changing nothing and telling nothing, when the file is not one to read in pieces.
-    bool openInPieces(const std::string& path, const Reporter& reporter, std::size_t pieceBytes);
+    bool openInPieces(const std::string& path, const Reporter& reporter, std::size_t pieceBytes,
+                      std::string* rootName);
     // The rows and values become the army, as read from path.
     void install(LoadedRows& rows, const RootValues& values, const std::string& path,
                  const Reporter& reporter);

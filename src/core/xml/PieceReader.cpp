@@ -4,11 +4,15 @@
 #include "InputLimits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,22 +25,40 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
+// The first '>', '"' or '\'' at or after j; kNone when there is none. Sixteen bytes at a time where the
+// processor has SSE2: a tag is mostly names and values.
+std::size_t tagStop(std::string_view text, std::size_t j) {
+#if defined(__SSE2__)
+    const __m128i gt = _mm_set1_epi8('>');
+    const __m128i dq = _mm_set1_epi8('"');
+    const __m128i sq = _mm_set1_epi8('\'');
+    for (; text.size() - j >= 16; j += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + j));
+        const __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi8(x, gt), _mm_or_si128(_mm_cmpeq_epi8(x, dq), _mm_cmpeq_epi8(x, sq)));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return j + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; j < text.size(); ++j)
+        if (text[j] == '>' || text[j] == '"' || text[j] == '\'')
+            return j;
+    return kNone;
+}
+
 // The end of the tag that starts at text[lt] ('<'): the offset of its '>' outside quoted values, kNone when
 // the text ends first.
 std::size_t tagEnd(std::string_view text, std::size_t lt) {
-    char quote = 0;
-    for (std::size_t j = lt + 1; j < text.size(); ++j) {
-        const char c = text[j];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
+    for (std::size_t j = lt + 1;;) {
+        j = tagStop(text, j);
+        if (j == kNone || text[j] == '>')
             return j;
-        }
+        // A quoted value: on after its closing quote.
+        j = text.find(text[j], j + 1);
+        if (j == kNone)
+            return kNone;
+        ++j;
     }
-    return kNone;
 }
 
 struct Cut {

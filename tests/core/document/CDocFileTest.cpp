@@ -177,6 +177,36 @@ TEST(CDocOpen, InPiecesAsWhole) {
     }
 }
 
+// The name of the file's document element comes with the open, read whole or in pieces (the tool warns
+// when it is no army's), and is empty when the open fails.
+TEST(CDocOpen, GivesTheRootName) {
+    const struct {
+        const char* fixture;
+        const char* root;
+    } cases[] = {{"army.bva", "BV_ARMY"}, {"other-root.bva", nullptr}, {"broken.bva", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string path = documentFixture(c.fixture);
+        std::string expected = c.root ? c.root : "";
+        if (!c.root) {
+            xml::Document file;
+            ASSERT_TRUE(file.loadFile(path));
+            expected = file.root().name();
+            ASSERT_NE(expected, "BV_ARMY");
+        }
+        for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{1} << 30}) {
+            CDoc doc;
+            std::string root = "stale";
+            doc.OnOpenDocument(path, {}, pieceBytes, &root);
+            EXPECT_EQ(root, expected) << pieceBytes;
+        }
+        CDoc doc;
+        std::string root = "stale";
+        doc.OnOpenDocument(path, {}, root);
+        EXPECT_EQ(root, expected);
+    }
+}
+
 TEST(CDocOpen, UnknownChildIsReportedAndSkipped) {
     CDoc doc;
     Messages messages;

@@ -88,30 +88,32 @@ constexpr std::string_view kHtmlStyle =
     ".b{font-weight:bold}.s{background:#e0e0e0;-webkit-print-color-adjust:exact;print-color-adjust:exact}\n"
     ".t1{border-left:1px solid #000}.t2{border-left:2px solid #000}.e{border-right:1px solid #000}\n";
 
-std::string_view alignClass(HAlign align) {
+char alignClass(HAlign align) {
     switch (align) {
     case HAlign::Center:
-        return "c";
+        return 'c';
     case HAlign::Right:
-        return "r";
+        return 'r';
     case HAlign::Left:
         break;
     }
-    return "l";
+    return 'l';
 }
 
-// One row of cells for roster columns 1..21 (column 0 has no width).
-void appendHtmlRow(std::string& out, const RecordedRow& row, std::string_view cellTag) {
+enum class CellTag { Data, Heading };
+
+// One row of cells for roster columns 1..21 (column 0 has no width), as <td> cells or as <th> ones. The
+// tags are known here, so that each is put in one piece of known size.
+template <CellTag tag> void appendHtmlRow(std::string& out, const RecordedRow& row) {
+    constexpr std::string_view open = tag == CellTag::Heading ? "<th class=\"" : "<td class=\"";
+    constexpr std::string_view close = tag == CellTag::Heading ? "</th>" : "</td>";
     // Every text escaped, and per cell its tags and the most classes: `<td class="l b s t2 e">`, `</td>`.
-    const std::size_t most =
-        kMaxHtmlEscapeBytes * cellBytes(row) + kColumnCount * (2 * cellTag.size() + 24) + 16;
+    const std::size_t most = kMaxHtmlEscapeBytes * cellBytes(row) + kColumnCount * (2 * 2 + 24) + 16;
     RowSpan span(out, most);
     span.put("<tr>");
     const std::uint32_t shaded = shadedBits(row);
     for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
-        span.put('<');
-        span.put(cellTag);
-        span.put(" class=\"");
+        span.put(open);
         span.put(alignClass(row.align[column]));
         if (row.bold[column] && !row.cells[column].empty())
             span.put(" b");
@@ -124,9 +126,7 @@ void appendHtmlRow(std::string& out, const RecordedRow& row, std::string_view ce
         span.put("\">");
         if (!row.cells[column].empty())
             putHtmlText(span, row.cells[column]);
-        span.put("</");
-        span.put(cellTag);
-        span.put('>');
+        span.put(close);
     }
     span.put("</tr>\n");
 }
@@ -160,7 +160,7 @@ class HtmlWriter final : public SheetWriter {
             openTable(true);
         }
         ++m_rows;
-        appendHtmlRow(m_out, row, "td");
+        appendHtmlRow<CellTag::Data>(m_out, row);
     }
 
     void end() override { m_out += "</tbody>\n</table>\n</body>\n</html>\n"; }
@@ -180,7 +180,7 @@ class HtmlWriter final : public SheetWriter {
                 m_tableHead += "px\"/>";
             }
             m_tableHead += "</colgroup>\n<thead>";
-            appendHtmlRow(m_tableHead, m_heading, "th");
+            appendHtmlRow<CellTag::Heading>(m_tableHead, m_heading);
             m_tableHead += "</thead>\n<tbody>\n";
         }
         m_out += m_tableHead;
