@@ -56,6 +56,14 @@ void putHtmlText(RowSpan& out, std::string_view text) {
         out.put(text);
 }
 
+// A cell's text, looked at in one piece.
+void putHtmlCell(RowSpan& out, const std::string& text) {
+    if (cellHoldsAny<'&', '<', '>', '"', '\'', '\t', '\r', '\n'>(text))
+        out.putEscaped(text, isHtmlSpecial, escapeHtml);
+    else
+        out.put(text);
+}
+
 void appendHtmlText(std::string& out, std::string_view text) {
     RowSpan span(out, kMaxHtmlEscapeBytes * text.size());
     putHtmlText(span, text);
@@ -125,7 +133,7 @@ template <CellTag tag> void appendHtmlRow(std::string& out, const RecordedRow& r
             span.put(" e");
         span.put("\">");
         if (!row.cells[column].empty())
-            putHtmlText(span, row.cells[column]);
+            putHtmlCell(span, row.cells[column]);
         span.put(close);
     }
     span.put("</tr>\n");

@@ -145,6 +145,22 @@ template <char... Cs> bool holdsAny(std::string_view text) {
     return scanBytes(Chars<>{}, Chars<Cs...>{}, text).other;
 }
 
+// Whether a cell's text holds any of the characters. A std::string's text lies in storage of at least 16
+// bytes (its capacity is 15 or more, and its terminating zero follows it), so a short text, as most cells
+// are, is looked at in one load of 16 bytes with the bytes after its end masked off.
+template <char... Cs> bool cellHoldsAny(const std::string& text) {
+#if defined(__SSE2__)
+    if (text.size() < 16 && text.capacity() >= 15) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(Cs)))), ...);
+        const unsigned inText = (1U << text.size()) - 1;
+        return (static_cast<unsigned>(_mm_movemask_epi8(hits)) & inText) != 0;
+    }
+#endif
+    return holdsAny<Cs...>(text);
+}
+
 // The bytes of every cell text of the row.
 std::size_t cellBytes(const RecordedRow& row);
 

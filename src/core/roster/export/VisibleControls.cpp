@@ -7,12 +7,23 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace brevane::roster::exports {
 
 namespace {
 
-// Every invisible control begins with a byte from 0x80 up; most cells are ASCII and short.
+// Every invisible control begins with a byte from 0x80 up; most cells are ASCII and short, and are looked
+// at in one load as cellHoldsAny() looks at them.
 bool holdsHighByte(const std::string& text) {
+#if defined(__SSE2__)
+    if (text.size() < 16 && text.capacity() >= 15) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+        return (static_cast<unsigned>(_mm_movemask_epi8(x)) & ((1U << text.size()) - 1)) != 0;
+    }
+#endif
     std::uint64_t high = 0;
     std::size_t i = 0;
     for (; text.size() - i >= sizeof high; i += sizeof high) {
