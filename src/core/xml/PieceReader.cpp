@@ -62,43 +62,38 @@ std::size_t tagEnd(std::string_view text, std::size_t lt) {
 }
 
 struct Cut {
-    std::size_t at = 0;     // the end of the last child that is whole, 0 for none
-    bool rootEnded = false; // the document element's end tag was met
-    bool refused = false;   // a declaration, comment or instruction: no text for pieces
+    std::size_t at = 0;     // the end of the last row that looks whole, 0 for none
+    bool rootEnded = false; // the last tag is the document element's end tag
 };
 
-// Where text, which starts between two children of the document element, may be cut after a child. Every
-// '<' starts a tag in a text without declarations, comments, instructions and CDATA; the depth follows the
-// start and end tags.
-Cut lastCut(std::string_view text) {
+// Where text, which starts between two children of the document element, may be cut: after its last tag
+// that ends an element (an end tag, or a start tag closed by "/>"), found from the end of the text. That is
+// the end of a child of the document element in a file of rows; when it is not (a row with children, a
+// '>' inside a value), the piece it ends is no well-formed document, the reader refuses the file and it is
+// read whole. The piece's parse is what proves a cut: a piece parses only when the children it holds are
+// whole and balanced.
+Cut lastCut(std::string_view text, std::string_view closing) {
     Cut cut;
-    int depth = 0;
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t lt = text.find('<', i);
-        if (lt == kNone || lt + 1 >= text.size())
+    std::size_t end = text.size();
+    while (end > 0) {
+        const std::size_t gt = text.rfind('>', end - 1);
+        if (gt == kNone || gt == 0)
             return cut;
-        const char next = text[lt + 1];
-        if (next == '!' || next == '?') {
-            cut.refused = true;
+        const std::size_t lt = text.rfind('<', gt - 1);
+        if (lt == kNone)
+            return cut;
+        if (text[lt + 1] == '/') {
+            cut.rootEnded = text.substr(lt, gt + 1 - lt) == closing;
+            cut.at = gt + 1;
             return cut;
         }
-        const std::size_t gt = tagEnd(text, lt);
-        if (gt == kNone)
+        if (text[gt - 1] == '/') {
+            cut.at = gt + 1;
             return cut;
-        if (next == '/') {
-            if (depth == 0) {
-                cut.rootEnded = true;
-                return cut;
-            }
-            --depth;
-        } else if (text[gt - 1] != '/') {
-            ++depth;
         }
-        i = gt + 1;
-        if (depth == 0)
-            cut.at = i;
+        end = lt; // a start tag whose element goes on: look before it
     }
+    return cut;
 }
 
 } // namespace
@@ -199,9 +194,7 @@ bool PieceReader::next(Document& doc) {
         filled += got;
         if (m_atEnd)
             break;
-        const Cut found = lastCut({bytes.get() + h, filled - h});
-        if (found.refused)
-            return fail();
+        const Cut found = lastCut({bytes.get() + h, filled - h}, m_closing);
         if (found.at > 0 && !found.rootEnded) {
             cut = h + found.at;
             break;

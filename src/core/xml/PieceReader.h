@@ -15,9 +15,10 @@ namespace brevane::xml {
 // element's end tag (the rest of the file in the last piece). Every piece must be one that
 // Document::parsePlainInPlace() takes; the pieces then hold exactly the children of the file's document
 // element, in order, with the same attributes.
-// A file that is no such text (a declaration, comment or instruction after the XML declaration, an empty
-// document element, a fault anywhere) is not read in pieces: next() returns false with failed() set, at
-// the first piece at the latest, and the caller reads the file whole, which finds any fault and its place.
+// A file that is no such text (a declaration or comment, an empty document element, a row with children
+// or a '>' inside a value where a piece would end, a fault anywhere) is not read in pieces: next() returns
+// false with failed() set, at any piece, and the caller reads the file whole, which finds any fault and
+// its place.
 class PieceReader {
   public:
     // Pieces of about pieceBytes of children each.

@@ -38,8 +38,9 @@ std::string pieces(const std::string& text, std::size_t pieceBytes) {
 
 } // namespace
 
-// Pieces hold whole children of the root, cut only between them (never in a quoted '>' or a nested
-// element), each with the root's start tag; what the reader cannot cut safely it refuses.
+// Pieces hold whole children of the root, each piece with the root's start tag; a cut that would not fall
+// between two children (a '>' in a value, a row with children) makes a piece that does not parse, and the
+// reader refuses the file, as it refuses a comment or a fault.
 TEST(XmlPieceReader, CutsBetweenChildrenOnly) {
     const std::string root = "<?xml version=\"1.0\"?>\n<A NATION=\"N\">";
     const struct {
@@ -53,7 +54,7 @@ TEST(XmlPieceReader, CutsBetweenChildrenOnly) {
         {root + "<r NAME=\"a>b\" X='/'/>\n<r NAME=\"2\"><s NAME=\"in\"/><s/></r> <r NAME=\"3\"/></A>\n", 1,
          "N:a>b|N:2 3"},
         {root + "<r NAME=\"1\"/><!-- c --><r NAME=\"2\"/></A>", 1, "failed"},
-        {root + "<r NAME=\"1\"/><?p?><r NAME=\"2\"/></A>", 1, "failed"},
+        {root + "<r NAME=\"1\"/><?p?><r NAME=\"2\"/></A>", 1, "N:1|N:2"},
         {"<!DOCTYPE A><A NATION=\"N\"><r NAME=\"1\"/></A>", 1, "failed"},
         {"<A NATION=\"N\"/>", 1, "failed"},
         {root + "<r NAME=\"1\"/><r NAME=\"2\"></A>", 1, "failed"},
