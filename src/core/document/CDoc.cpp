@@ -172,7 +172,7 @@ bool CDoc::openParsed(xml::Document& doc, const std::string& path, const Reporte
         return false;
     }
     LoadedRows rows;
-    rows.take(root, reporter);
+    rows.take(root, reporter, true);
     install(rows, RootValues::of(root), path, reporter);
     return true;
 }
@@ -196,7 +196,7 @@ bool CDoc::openInPieces(const std::string& path, const Reporter& reporter, std::
             values = RootValues::of(root);
             name = root.name();
         }
-        rows.take(root, keep);
+        rows.take(root, keep, false);
         pieces.recycle(doc.takeBytes());
     }
     if (pieces.failed())
@@ -209,7 +209,7 @@ bool CDoc::openInPieces(const std::string& path, const Reporter& reporter, std::
     return true;
 }
 
-void CDoc::LoadedRows::take(xml::Element root, const Reporter& reporter) {
+void CDoc::LoadedRows::take(xml::Element root, const Reporter& reporter, bool dropRows) {
     // The unknown elements are named up to kMaxListedItems and the rest counted: a file of a hundred
     // thousand of them gets a few dozen messages, not a box for each.
     const Reporter unknownReporter = [&](const std::string& message) {
@@ -223,7 +223,7 @@ void CDoc::LoadedRows::take(xml::Element root, const Reporter& reporter) {
         const xml::Element next = child.nextSiblingElement();
         // A row holds nothing but attributes. Anything deeper stays until the document goes: removing it
         // would walk all of it, however deep.
-        if (!child.hasChildNodes())
+        if (dropRows && !child.hasChildNodes())
             root.removeChild(child);
         child = next;
         if (!element)

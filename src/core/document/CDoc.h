@@ -224,8 +224,9 @@ class CDoc {
         std::vector<std::unique_ptr<model::ArmyElement>> built;
         std::vector<std::pair<std::size_t, std::string>> unknownMorale;
         std::size_t unknownElements = 0;
-        // Builds the elements of root's children, each taken out of the tree as it is built.
-        void take(xml::Element root, const Reporter& reporter);
+        // Builds the elements of root's children, each taken out of the tree as it is built when dropRows
+        // is set (a piece's tree goes as a whole right after instead).
+        void take(xml::Element root, const Reporter& reporter, bool dropRows);
     };
     // The army's values that the root's attributes hold.
     struct RootValues {
