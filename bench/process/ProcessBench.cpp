@@ -128,7 +128,7 @@ std::string fileText(const std::string& path) {
 }
 
 // Spawns the program with stdin from /dev/null and stdout and stderr to files of the scratch folder,
-// and waits for it.
+// emptied beforehand, and waits for it.
 ProcessRun runProcess(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& arg : args)
@@ -140,6 +140,10 @@ ProcessRun runProcess(const std::vector<std::string>& args) {
     envp.push_back(nullptr);
     const std::string out = work().file("stdout");
     const std::string err = work().file("stderr");
+    // Emptied here, outside the timing: a spawned process that truncated the output of the one before it
+    // (74 MB of web page) would pay for freeing it.
+    ::truncate(out.c_str(), 0);
+    ::truncate(err.c_str(), 0);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

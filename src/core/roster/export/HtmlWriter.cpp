@@ -61,7 +61,7 @@ void putHtmlCell(RowSpan& out, const std::string& text) {
     if (cellHoldsAny<'&', '<', '>', '"', '\'', '\t', '\r', '\n'>(text))
         out.putEscaped(text, isHtmlSpecial, escapeHtml);
     else
-        out.put(text);
+        out.putCell(text);
 }
 
 void appendHtmlText(std::string& out, std::string_view text) {
@@ -116,7 +116,8 @@ template <CellTag tag> void appendHtmlRow(std::string& out, const RecordedRow& r
     constexpr std::string_view open = tag == CellTag::Heading ? "<th class=\"" : "<td class=\"";
     constexpr std::string_view close = tag == CellTag::Heading ? "</th>" : "</td>";
     // Every text escaped, and per cell its tags and the most classes: `<td class="l b s t2 e">`, `</td>`.
-    const std::size_t most = kMaxHtmlEscapeBytes * cellBytes(row) + kColumnCount * (2 * 2 + 24) + 16;
+    const std::size_t most =
+        kMaxHtmlEscapeBytes * cellBytes(row) + kColumnCount * (2 * 2 + 24) + 16 + RowSpan::kCellSlack;
     RowSpan span(out, most);
     span.put("<tr>");
     const std::uint32_t shaded = shadedBits(row);

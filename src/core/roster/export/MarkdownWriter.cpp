@@ -106,7 +106,8 @@ class MarkdownWriter final : public SheetWriter {
         const auto depth = static_cast<std::size_t>(std::max(m_echelons.depthOf(row), 0));
         // The indentation, every text escaped, and per column the blanks, the bar and the bold marks or
         // the brackets.
-        const std::size_t most = 6 * depth + 2 * cellBytes(row) + kMarkdownColumns.size() * 8 + 2;
+        const std::size_t most =
+            6 * depth + 2 * cellBytes(row) + kMarkdownColumns.size() * 8 + 2 + RowSpan::kCellSlack;
         const std::size_t rowStart = m_out.size();
         RowSpan span(m_out, most);
         // The texts as they are, then one look at the whole row: when it holds no character to escape, no
@@ -168,11 +169,11 @@ class MarkdownWriter final : public SheetWriter {
                 const std::string& value = cell(row, column);
                 if (isShaded(shaded, column) && !value.empty()) {
                     span.put('[');
-                    span.put(value);
+                    span.putCell(value);
                     span.put(']');
                     marks += 2;
                 } else {
-                    span.put(value);
+                    span.putCell(value);
                 }
             } else {
                 strong(cell(row, column));

@@ -192,6 +192,10 @@ class RowSpan {
             std::memcpy(m_at, text.data(), text.size());
         m_at += text.size();
     }
+    // A cell's text. A short one is copied in one block of 16 bytes from its string's storage (see
+    // cellHoldsAny), which needs kCellSlack bytes of room beyond those the span was made for.
+    void putCell(const std::string& text);
+    static constexpr std::size_t kCellSlack = 16;
     void putNumber(int value) { m_at = std::to_chars(m_at, m_at + kMaxNumberBytes, value).ptr; }
     void fill(std::size_t count, char c) {
         std::memset(m_at, c, count);
@@ -229,6 +233,18 @@ class RowSpan {
     std::string& m_out;
     char* m_at;
 };
+
+inline void RowSpan::putCell(const std::string& text) {
+#if defined(__SSE2__)
+    if (text.size() < 16 && text.capacity() >= 15) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_at),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data())));
+        m_at += text.size();
+        return;
+    }
+#endif
+    put(text);
+}
 
 // Line breaks and TABs in what was written become blanks, as blankLineBreaks makes them.
 void blankLineBreaks(std::span<char> written);

@@ -32,8 +32,8 @@ void putTsvField(RowSpan& out, std::string_view text) {
 
 void appendTsvRow(std::string& out, const RecordedRow& row) {
     // Every character may be escaped to two; a number takes at most kMaxNumberBytes and a separator.
-    const std::size_t most =
-        2 * cellBytes(row) + (row.shaded.size() + 1) * (RowSpan::kMaxNumberBytes + 1) + row.cells.size() + 4;
+    const std::size_t most = 2 * cellBytes(row) + (row.shaded.size() + 1) * (RowSpan::kMaxNumberBytes + 1) +
+                             row.cells.size() + 4 + RowSpan::kCellSlack;
     const std::size_t rowStart = out.size();
     RowSpan span(out, most);
     span.putNumber(row.kind);
@@ -43,7 +43,7 @@ void appendTsvRow(std::string& out, const RecordedRow& row) {
     // TABs put between the fields, it is done.
     for (const std::string& text : row.cells) {
         span.put('\t');
-        span.put(text);
+        span.putCell(text);
     }
     const std::span<char> written = span.writtenFrom(rowStart);
     const std::string_view line(written.data(), written.size());
