@@ -125,12 +125,20 @@ void RosterMetrics::DrawRowFrame() {
 void RosterMetrics::DrawRule(int column) {
     if (!dc || !drawsRules || !isEdge(column))
         return;
+    if (textsToObserver && cellObserver) {
+        cellObserver->ruleDrawn(column, thinPen);
+        return;
+    }
     dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, thinPen);
 }
 
 void RosterMetrics::DrawThickRule(int column) {
     if (!dc || !drawsRules || !isEdge(column))
         return;
+    if (textsToObserver && cellObserver) {
+        cellObserver->ruleDrawn(column, thickPen);
+        return;
+    }
     dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, thickPen);
 }
 

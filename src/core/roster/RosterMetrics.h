@@ -53,7 +53,8 @@ class RosterMetrics {
     // False while a row is recorded for an export that keeps no rules: the rules, the frame and the tally
     // strip are not drawn, which spares a row most of its canvas calls.
     bool drawsRules = true;
-    // True while a row is recorded: each cell text goes to cellObserver->cellTextDrawn() alone.
+    // True while a row is recorded: each cell text goes to cellObserver->cellTextDrawn() alone, and each
+    // rule to cellObserver->ruleDrawn().
     bool textsToObserver = false;
     int rowBottom = 0;
     FontSettings normalFont;

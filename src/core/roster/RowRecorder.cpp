@@ -32,11 +32,23 @@ void RowRecorder::mapEdges() {
     m_mappedX = m_metrics.columnX;
     m_edgeAt.clear();
     const auto [left, right] = std::minmax_element(m_mappedX.begin() + 1, m_mappedX.end());
-    if (*left < 0 || *right > kMaxMappedX)
-        return;
-    m_edgeAt.assign(static_cast<std::size_t>(*right) + 1, 0);
-    for (std::size_t edge = RosterMetrics::kColumns; edge >= 1; --edge)
-        m_edgeAt[static_cast<std::size_t>(m_mappedX[edge])] = static_cast<unsigned char>(edge);
+    if (*left >= 0 && *right <= kMaxMappedX) {
+        m_edgeAt.assign(static_cast<std::size_t>(*right) + 1, 0);
+        for (std::size_t edge = RosterMetrics::kColumns; edge >= 1; --edge)
+            m_edgeAt[static_cast<std::size_t>(m_mappedX[edge])] = static_cast<unsigned char>(edge);
+    }
+    for (std::size_t column = 0; column < m_edgeOfColumn.size(); ++column)
+        m_edgeOfColumn[column] = static_cast<unsigned char>(edgeAt(m_mappedX[column]));
+}
+
+std::size_t RowRecorder::edgeAt(int x) const {
+    if (!m_edgeAt.empty())
+        return x >= 0 && static_cast<std::size_t>(x) < m_edgeAt.size() ? m_edgeAt[static_cast<std::size_t>(x)]
+                                                                       : 0;
+    for (std::size_t e = 1; e <= RosterMetrics::kColumns; ++e)
+        if (m_mappedX[e] == x)
+            return e;
+    return 0;
 }
 
 const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
@@ -81,16 +93,18 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
 void RowRecorder::drawLine(int x1, int, int x2, int, const Pen& pen) {
     if (x1 != x2 || pen.color != m_metrics.thinPen.color)
         return;
-    std::size_t edge = 0;
-    if (!m_edgeAt.empty()) {
-        if (x1 >= 0 && static_cast<std::size_t>(x1) < m_edgeAt.size())
-            edge = m_edgeAt[static_cast<std::size_t>(x1)];
-    } else {
-        for (std::size_t e = 1; e <= RosterMetrics::kColumns && !edge; ++e)
-            if (m_mappedX[e] == x1)
-                edge = e;
+    if (const std::size_t edge = edgeAt(x1)) {
+        const unsigned char weight = pen.width > 1 ? 2 : 1;
+        m_row.rules[edge] = std::max(m_row.rules[edge], weight);
     }
-    if (edge) {
+}
+
+// The rule RosterMetrics draws at a column edge: the line drawLine would be given, its edge looked up once.
+void RowRecorder::ruleDrawn(int column, const Pen& pen) {
+    if (pen.color != m_metrics.thinPen.color || column < 0 ||
+        static_cast<std::size_t>(column) >= m_edgeOfColumn.size())
+        return;
+    if (const std::size_t edge = m_edgeOfColumn[static_cast<std::size_t>(column)]) {
         const unsigned char weight = pen.width > 1 ? 2 : 1;
         m_row.rules[edge] = std::max(m_row.rules[edge], weight);
     }

@@ -58,8 +58,11 @@ class RowRecorder final : private RosterCanvas, private CellObserver {
     void cellText(int column) override { m_textColumn = column; }
     void cellShaded(int column) override { m_shadeColumn = column; }
     void cellTextDrawn(int column, HAlign align, std::string_view text, const FontSettings& font) override;
+    void ruleDrawn(int column, const Pen& pen) override;
 
     void mapEdges();
+    // The edge 1..22 whose x is x (the first of those that share it), 0 for none.
+    std::size_t edgeAt(int x) const;
 
     RosterMetrics& m_metrics;
     RecordingCanvas m_measure; // draws nothing; only measures
@@ -67,6 +70,8 @@ class RowRecorder final : private RosterCanvas, private CellObserver {
     // The edge 1..22 at each device x up to the right edge (0 where none), for the columnX it was made from.
     std::array<int, RosterMetrics::kColumns + 1> m_mappedX{};
     std::vector<unsigned char> m_edgeAt;
+    // The edge whose x each column edge's x is (the first of those that share it), as drawLine finds it.
+    std::array<unsigned char, RosterMetrics::kColumns + 1> m_edgeOfColumn{};
     int m_textColumn = -1;
     int m_shadeColumn = -1;
     bool m_rules;
