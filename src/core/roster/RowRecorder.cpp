@@ -5,6 +5,7 @@
 #include "roster/RowPainters.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace brevane::roster {
 
@@ -84,8 +85,12 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     m.textsToObserver = savedTexts;
     m.rowBottom = savedBottom;
 
-    std::sort(m_row.shaded.begin(), m_row.shaded.end());
-    m_row.shaded.erase(std::unique(m_row.shaded.begin(), m_row.shaded.end()), m_row.shaded.end());
+    // The painters shade a row's cells left to right: mostly there is nothing to sort.
+    if (std::adjacent_find(m_row.shaded.begin(), m_row.shaded.end(), std::greater_equal<>()) !=
+        m_row.shaded.end()) {
+        std::sort(m_row.shaded.begin(), m_row.shaded.end());
+        m_row.shaded.erase(std::unique(m_row.shaded.begin(), m_row.shaded.end()), m_row.shaded.end());
+    }
     return m_row;
 }
 

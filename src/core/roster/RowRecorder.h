@@ -32,7 +32,7 @@ struct RecordedRow {
 // the next record() reuses: the texts filed by the column RosterMetrics names for them, the black vertical
 // lines as rules, the shaded columns. No drawing operation is stored, so the exporters can take an army of
 // any size row by row. Measures text as a RecordingCanvas with its default glyph widths does.
-class RowRecorder final : private RosterCanvas, private CellObserver {
+class RowRecorder final : private CellObserver, private RosterCanvas {
   public:
     // rules: false records no rules (every edge 0), for the exports that show none.
     explicit RowRecorder(RosterMetrics& m, bool rules = true);
