@@ -3,7 +3,9 @@
 //
 // Open: CDoc::OnOpenDocument of a generated army file into a new document, which is then destroyed, beside
 // pugixml's load_file of the same file and a walk that reads every attribute of every element into a small
-// struct kept in a vector; both free what they built inside the timing.
+// struct kept in a vector; both free what they built inside the timing, each from a heap whose free top was
+// given back to the system (as in a program that starts to open a file), the file written from an army that
+// is gone by then. From 100,000 rows on all, two and one processors.
 //
 // Save: CDoc::OnSaveDocument of the army, beside appending the same bytes from plain structs (tag and
 // attributes of every element) in a plain loop into one buffer and writing that to a temporary file in the
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <memory>
 #include <span>
 #include <string>
@@ -60,16 +63,36 @@ std::uintmax_t fileSize(const std::string& path) {
 }
 
 // Times the operation and its floor one right after the other, in turns the one first and the other, so
-// that neither always runs in what the other left in the caches or the allocator.
-template <typename Op, typename Floor> std::pair<double, double> pairOf(Op&& op, Floor&& floor) {
+// that neither always runs in what the other left in the caches or the allocator. before() runs ahead of
+// each, outside the timing.
+template <typename Op, typename Floor, typename Before>
+std::pair<double, double> pairOf(Op&& op, Floor&& floor, Before&& before) {
     static bool floorFirst = false;
     floorFirst = !floorFirst;
     if (floorFirst) {
+        before();
         const double f = secondsOf(floor);
+        before();
         return {secondsOf(op), f};
     }
+    before();
     const double o = secondsOf(op);
+    before();
     return {o, secondsOf(floor)};
+}
+
+template <typename Op, typename Floor> std::pair<double, double> pairOf(Op&& op, Floor&& floor) {
+    return pairOf(op, floor, [] {});
+}
+
+// Gives the heap's free memory at its top back to the system, as a program that starts to open an army
+// has none: the open and its floor then start alike at every size. (Without it, what an open of 100,000
+// rows freed stays in the heap for the next one, while a million rows' is mostly given back as it is freed,
+// so that only the smaller open ran in memory already faulted in and sorted in the allocator's lists.)
+void trimHeap() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 std::string key(const char* what, std::size_t rows) {
@@ -137,35 +160,55 @@ std::size_t plainOpen(const std::string& path) {
     return rows.size();
 }
 
+// Writes a generated army of that many rows to path from a document that is gone before anything is timed,
+// so that every size opens beside the same: no army but the one it reads (a shared army of a million rows,
+// with the holes its generation left in the heap, would be beside the large open only).
+bool writeArmyFile(std::size_t rows, const std::string& path) {
+    CDoc doc;
+    doc.setNation("France");
+    doc.setYear(1809);
+    return brevane::bench::fillDocument(doc, rows) && doc.OnSaveDocument(path, {});
+}
+
 void BM_Open(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
     TempFolder folder;
     const std::string path = folder.file("army.bva");
     MessageCount messages;
-    if (!folder.valid() || !brevane::bench::sharedArmy(rows).OnSaveDocument(path, messages.reporter())) {
+    if (!folder.valid() || !writeArmyFile(rows, path)) {
         state.SkipWithError("could not write the army file");
         return;
     }
+    // From 100,000 rows each repetition opens on as many processors as the benchmark may use, then held to
+    // two and to one (CpuLimit.h).
+    const std::span<const brevane::bench::CpuCount> counts =
+        std::span<const brevane::bench::CpuCount>(brevane::bench::kCpuCounts).first(rows >= 100'000 ? 3 : 1);
     for (auto _ : state) {
-        bool opened = false;
-        std::size_t count = 0;
-        std::size_t plainCount = 0;
-        const auto [op, floor] = pairOf(
-            [&] {
-                auto doc = std::make_unique<CDoc>();
-                opened = doc->OnOpenDocument(path, messages.reporter());
-                count = doc->elementCount();
-            },
-            [&] { plainCount = plainOpen(path); });
-        if (!opened || count != rows || plainCount != rows || messages.messages != 0) {
-            state.SkipWithError("the army file did not open cleanly");
-            break;
+        for (const brevane::bench::CpuCount& cpus : counts) {
+            const brevane::bench::CpuLimit limit(cpus.cpus);
+            bool opened = false;
+            std::size_t count = 0;
+            std::size_t plainCount = 0;
+            const auto [op, floor] = pairOf(
+                [&] {
+                    auto doc = std::make_unique<CDoc>();
+                    opened = doc->OnOpenDocument(path, messages.reporter());
+                    count = doc->elementCount();
+                },
+                [&] { plainCount = plainOpen(path); }, trimHeap);
+            if (!limit.held(cpus.cpus) || !opened || count != rows || plainCount != rows ||
+                messages.messages != 0) {
+                state.SkipWithError("the army file did not open cleanly");
+                return;
+            }
+            brevane::bench::record(key("open", rows) + cpus.suffix, op);
+            brevane::bench::record(key("open-floor", rows) + cpus.suffix, floor);
+            if (cpus.cpus != 0)
+                continue;
+            state.SetIterationTime(op);
+            state.counters["floor_ms"] = floor * 1e3;
+            state.counters["x_floor"] = op / floor;
         }
-        state.SetIterationTime(op);
-        brevane::bench::record(key("open", rows), op);
-        brevane::bench::record(key("open-floor", rows), floor);
-        state.counters["floor_ms"] = floor * 1e3;
-        state.counters["x_floor"] = op / floor;
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fileSize(path)));
 }
@@ -336,8 +379,14 @@ BENCHMARK(BM_Save)
 
 void checkGoals() {
     using brevane::bench::ratioGoal;
-    ratioGoal("open 100k", "open/100000", "pugixml parse + read every attribute", "open-floor/100000", 1.5);
-    ratioGoal("open 1M / open 100k", "open/1000000", "open 100k", "open/100000", 10.5);
+    for (const brevane::bench::CpuCount& count : brevane::bench::kCpuCounts) {
+        ratioGoal(std::string("open 100k") + count.label, std::string("open/100000") + count.suffix,
+                  "pugixml parse + read every attribute", std::string("open-floor/100000") + count.suffix,
+                  1.5);
+        ratioGoal(std::string("open 1M / open 100k") + count.label,
+                  std::string("open/1000000") + count.suffix, "open 100k",
+                  std::string("open/100000") + count.suffix, 10.5);
+    }
     for (const brevane::bench::CpuCount& count : brevane::bench::kCpuCounts)
         ratioGoal(std::string("save 100k") + count.label, std::string("save/100000") + count.suffix,
                   "plain loop into a buffer + synced write", std::string("save-floor/100000") + count.suffix,
