@@ -569,6 +569,8 @@ void CMainFrame::changeEvent(QEvent* event) {
 }
 
 void CMainFrame::updateActions() {
+    if (m_actionsHeld > 0)
+        return;
     CChildFrame* frame = activeFrame();
     showMenusFor(frame != nullptr);
     document::CDoc* doc = frame ? &frame->document() : nullptr;
@@ -638,7 +640,9 @@ CChildFrame* CMainFrame::openArmy(const std::function<bool(document::CDoc&, cons
     // What the open has to say comes in one box: a file of many unknown elements names a few dozen of
     // them and counts the rest, in one message rather than a box for each.
     std::vector<std::string> messages;
+    ++m_actionsHeld;
     const bool opened = open(*doc, [&messages](const std::string& m) { messages.push_back(m); });
+    --m_actionsHeld;
     releaseFreedMemory();
     if (!messages.empty()) {
         std::string text;
@@ -658,9 +662,11 @@ CChildFrame* CMainFrame::openArmy(const std::function<bool(document::CDoc&, cons
         return nullptr;
     }
     const bool maximize = frames().size() == 1 || (activeFrame() && activeFrame()->isMaximized());
+    ++m_actionsHeld;
     maximize ? frame->showMaximized() : frame->show();
     m_mdiArea->setActiveSubWindow(frame);
     frame->catalogView()->setFocus(Qt::OtherFocusReason);
+    --m_actionsHeld;
     updateTitles();
     updateActions();
     return frame;

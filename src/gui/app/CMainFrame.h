@@ -117,6 +117,9 @@ class CMainFrame : public QMainWindow {
     bool m_noQuestions = false;
     // Whether the clipboard offers army rows, as it last said.
     bool m_clipboardHasRows = false;
+    // While an army is opened and its window shown, the menus are brought up to date once at the end
+    // rather than at each notice, activation and focus change on the way (each looks at every row).
+    int m_actionsHeld = 0;
     bool m_titleRestoring = false;
 
     // File
