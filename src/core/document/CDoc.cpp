@@ -86,6 +86,7 @@ bool CDoc::OnNewDocument() {
     m_armyTitle.clear();
     m_modified = false;
     m_totalsStale = false;
+    m_totalPoints = 0;
     m_pathName.clear();
     m_title = kNewTitle;
     m_fileStamp = FileStamp{};
@@ -359,6 +360,9 @@ bool CDoc::SetArmySettings(int pointsLimit, std::string armyTitle) {
 }
 
 double CDoc::totalPoints() const {
+    // Every change of the rows recomputes the totals, or marks them stale inside a group.
+    if (!m_totalsStale)
+        return m_totalPoints;
     double total = 0;
     for (const model::ArmyElement& element : m_elements)
         total += element.GetPoints();
@@ -603,11 +607,14 @@ void CDoc::resetHistory() {
 
 // One pass from the last element to the first with the running sums of the division, corps and army
 // below the current position; each leader takes its sum and closes the sums of its echelon and below.
+// The pass also sums every element's points, which totalPoints() then answers without a walk of its own
+// (points are whole or half points, so the sum is the same in either direction).
 void CDoc::RecalculateTotals() {
     m_totalsStale = false;
     double division = 0;
     double corps = 0;
     double army = 0;
+    double total = 0;
     for (auto it = m_elements.end(); it != m_elements.begin();) {
         model::ArmyElement& element = *--it;
         if (model::isUnitKind(element.kind)) {
@@ -615,12 +622,16 @@ void CDoc::RecalculateTotals() {
             division += p;
             corps += p;
             army += p;
+            total += p;
             continue;
         }
         model::LeaderElement* leader = element.asLeader();
-        if (!leader)
+        if (!leader) {
+            total += element.GetPoints();
             continue;
+        }
         const double p = leader->GetPoints();
+        total += p;
         switch (leader->kind) {
         case model::kDivisionLeader:
             division += p;
@@ -645,6 +656,7 @@ void CDoc::RecalculateTotals() {
             break;
         }
     }
+    m_totalPoints = total;
 }
 
 void CDoc::setNation(std::string nation) {

@@ -279,6 +279,7 @@ class CDoc {
     std::unique_ptr<DataChangeCommand> m_pendingChange;
     bool m_modified = false;
     bool m_totalsStale = false;
+    double m_totalPoints = 0; // of every element, as the last RecalculateTotals found
     std::string m_title = "New Army";
     std::string m_pathName;
 };
