@@ -83,6 +83,69 @@ TEST(HtmlExport, TheCellsAreTheRostersAndTheHeadingStartsEveryPage) {
                     << "row " << row << " column " << column;
 }
 
+TEST(HtmlExport, ACellIsEscapedWhereverItsSpecialCharactersFall) {
+    // Texts of lengths around the sixteen-byte blocks a cell is written in, with a character to escape
+    // at each place near a block's edge, in runs, and none at all.
+    const std::string specials = "&<>\"'\t\r\n";
+    std::vector<std::string> names;
+    std::size_t k = 0;
+    for (const std::size_t length : {1, 2, 15, 16, 17, 31, 32, 33, 47, 60}) {
+        names.push_back(std::string(length, 'x'));
+        for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{14}, std::size_t{15},
+                                     std::size_t{16}, std::size_t{17}, std::size_t{31}, length - 1})
+            if (at < length) {
+                std::string name(length, 'y');
+                name[at] = specials[k++ % specials.size()];
+                names.push_back(name);
+            }
+        std::string many(length, 'z');
+        for (std::size_t at = 0; at < length; at += 3)
+            many[at] = specials[k++ % specials.size()];
+        names.push_back(many);
+    }
+    names.push_back(specials + specials + specials); // nothing but characters to escape
+
+    test::Roster r("n");
+    model::ArmyElement* const first = r.row("n");
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        std::unique_ptr<model::ArmyElement> unit = first->clone();
+        ASSERT_TRUE(r.doc.InsertElementBefore(unit, nullptr));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        r.doc.elements().at(static_cast<long long>(i))->name = names[i];
+    const std::string html = toHtml(recordRoster(r.doc, 0));
+    for (const std::string& name : names) {
+        std::string escaped;
+        for (const char c : name) {
+            switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            case '\t':
+            case '\r':
+            case '\n':
+                escaped += ' ';
+                break;
+            default:
+                escaped += c;
+            }
+        }
+        EXPECT_NE(html.find("\">" + escaped + "</td>"), std::string::npos) << escaped;
+    }
+}
+
 TEST(HtmlExport, RulesShadingAndBoldFollowThePainters) {
     test::Roster r("a");
     std::unique_ptr<model::ArmyElement> leader = std::make_unique<model::LeaderElement>(model::kArmyLeader);

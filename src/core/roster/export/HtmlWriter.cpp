@@ -4,6 +4,7 @@
 #include "roster/export/SheetWriter.h"
 
 #include <array>
+#include <bit>
 
 namespace brevane::roster::exports {
 
@@ -56,12 +57,50 @@ void putHtmlText(RowSpan& out, std::string_view text) {
         out.put(text);
 }
 
-// A cell's text, looked at in one piece.
+#if defined(__SSE2__)
+// The bytes of x that a page's text escapes, as bits.
+unsigned htmlSpecialBits(__m128i x) {
+    __m128i hits = _mm_setzero_si128();
+    for (const char c : {'&', '<', '>', '"', '\'', '\t', '\r', '\n'})
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(c)));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+#endif
+
+// A cell's text. Where the processor has SSE2, a short text is looked at in one load from its string's
+// storage (see cellHoldsAny), and a longer one sixteen bytes at a time: each block is stored whole and
+// the output moves on to the block's first byte to escape, which is put escaped, and the next block starts
+// after it. The bytes after the last whole block are looked at one by one. Needs RowSpan::kCellSlack bytes
+// of room beyond the escaped text.
 void putHtmlCell(RowSpan& out, const std::string& text) {
-    if (cellHoldsAny<'&', '<', '>', '"', '\'', '\t', '\r', '\n'>(text))
-        out.putEscaped(text, isHtmlSpecial, escapeHtml);
-    else
-        out.putCell(text);
+#if defined(__SSE2__)
+    const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (text.size() < 16 && text.capacity() >= 15) {
+        const unsigned inText = (1U << text.size()) - 1;
+        if ((htmlSpecialBits(load(at)) & inText) == 0) {
+            out.putBlock<16>(at, text.size());
+            return;
+        }
+    } else {
+        while (end - at >= 16) {
+            const unsigned bits = htmlSpecialBits(load(at));
+            if (bits == 0) {
+                out.putBlock<16>(at, 16);
+                at += 16;
+                continue;
+            }
+            const auto first = static_cast<std::size_t>(std::countr_zero(bits));
+            out.putBlock<16>(at, first);
+            escapeHtml(out, at[first]);
+            at += first + 1;
+        }
+    }
+    out.putEscaped(std::string_view(at, static_cast<std::size_t>(end - at)), isHtmlSpecial, escapeHtml);
+#else
+    out.putEscaped(text, isHtmlSpecial, escapeHtml);
+#endif
 }
 
 void appendHtmlText(std::string& out, std::string_view text) {
@@ -96,48 +135,76 @@ constexpr std::string_view kHtmlStyle =
     ".b{font-weight:bold}.s{background:#e0e0e0;-webkit-print-color-adjust:exact;print-color-adjust:exact}\n"
     ".t1{border-left:1px solid #000}.t2{border-left:2px solid #000}.e{border-right:1px solid #000}\n";
 
-char alignClass(HAlign align) {
-    switch (align) {
-    case HAlign::Center:
-        return 'c';
-    case HAlign::Right:
-        return 'r';
-    case HAlign::Left:
-        break;
-    }
-    return 'l';
-}
-
 enum class CellTag { Data, Heading };
 
-// One row of cells for roster columns 1..21 (column 0 has no width), as <td> cells or as <th> ones. The
-// tags are known here, so that each is put in one piece of known size.
+// Where a cell's opening tag is found in kCellOpenings: by its alignment, bold, shading, rule on the left
+// (none, thin, thick) and rule on the right (the last column's only).
+constexpr std::size_t openingIndex(HAlign align, bool bold, bool shaded, unsigned rule, bool edge) {
+    return (((static_cast<std::size_t>(align) * 2 + bold) * 2 + shaded) * 3 + rule) * 2 + edge;
+}
+constexpr std::size_t kOpeningCount = 3 * 2 * 2 * 3 * 2;
+
+// The end of the cell before and the opening tag of a cell, `</td><td class="l b s t2 e">` at most (28
+// bytes), in storage of a whole block of 32 bytes, so that it is copied in one piece of fixed size.
+struct CellOpening {
+    static constexpr std::size_t kBlock = 32;
+    static constexpr std::size_t kCloseBytes = 5; // "</td>", "</th>"
+    std::array<char, kCloseBytes + kBlock> bytes{};
+    std::size_t size = 0;
+};
+
+template <CellTag tag>
+constexpr std::array<CellOpening, kOpeningCount> kCellOpenings = [] {
+    std::array<CellOpening, kOpeningCount> openings{};
+    for (const HAlign align : {HAlign::Left, HAlign::Center, HAlign::Right})
+        for (const bool bold : {false, true})
+            for (const bool shaded : {false, true})
+                for (unsigned rule = 0; rule < 3; ++rule)
+                    for (const bool edge : {false, true}) {
+                        CellOpening& opening = openings[openingIndex(align, bold, shaded, rule, edge)];
+                        const auto add = [&](std::string_view text) {
+                            for (const char c : text)
+                                opening.bytes[opening.size++] = c;
+                        };
+                        add(tag == CellTag::Heading ? "</th><th class=\"" : "</td><td class=\"");
+                        add(align == HAlign::Center ? "c" : align == HAlign::Right ? "r" : "l");
+                        if (bold)
+                            add(" b");
+                        if (shaded)
+                            add(" s");
+                        if (rule)
+                            add(rule > 1 ? " t2" : " t1");
+                        if (edge)
+                            add(" e");
+                        add("\">");
+                    }
+    return openings;
+}();
+
+// One row of cells for roster columns 1..21 (column 0 has no width), as <td> cells or as <th> ones. Each
+// cell's tags come whole from kCellOpenings, the end of the cell before with them.
 template <CellTag tag> void appendHtmlRow(std::string& out, const RecordedRow& row) {
-    constexpr std::string_view open = tag == CellTag::Heading ? "<th class=\"" : "<td class=\"";
-    constexpr std::string_view close = tag == CellTag::Heading ? "</th>" : "</td>";
-    // Every text escaped, and per cell its tags and the most classes: `<td class="l b s t2 e">`, `</td>`.
-    const std::size_t most =
-        kMaxHtmlEscapeBytes * cellBytes(row) + kColumnCount * (2 * 2 + 24) + 16 + RowSpan::kCellSlack;
+    // Every text escaped, and per cell its tags and the most classes: `<td class="l b s t2 e">`, `</td>`;
+    // the last opening is copied as a whole block.
+    const std::size_t most = kMaxHtmlEscapeBytes * cellBytes(row) + kColumnCount * (2 * 2 + 24) + 16 +
+                             RowSpan::kCellSlack + CellOpening::kBlock;
     RowSpan span(out, most);
     span.put("<tr>");
     const std::uint32_t shaded = shadedBits(row);
+    constexpr auto& openings = kCellOpenings<tag>;
     for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
-        span.put(open);
-        span.put(alignClass(row.align[column]));
-        if (row.bold[column] && !row.cells[column].empty())
-            span.put(" b");
-        if (isShaded(shaded, column))
-            span.put(" s");
-        if (row.rules[column])
-            span.put(row.rules[column] > 1 ? " t2" : " t1");
-        if (column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge])
-            span.put(" e");
-        span.put("\">");
-        if (!row.cells[column].empty())
-            putHtmlCell(span, row.cells[column]);
-        span.put(close);
+        const std::string& text = row.cells[column];
+        const bool edge = column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge];
+        const CellOpening& opening = openings[openingIndex(
+            row.align[column], row.bold[column] && !text.empty(), isShaded(shaded, column),
+            row.rules[column] > 1 ? 2U : row.rules[column], edge)];
+        // The first cell has no cell before it to end.
+        const std::size_t from = column == 1 ? CellOpening::kCloseBytes : 0;
+        span.putBlock<CellOpening::kBlock>(opening.bytes.data() + from, opening.size - from);
+        if (!text.empty())
+            putHtmlCell(span, text);
     }
-    span.put("</tr>\n");
+    span.put(tag == CellTag::Heading ? "</th></tr>\n" : "</td></tr>\n");
 }
 
 class HtmlWriter final : public SheetWriter {

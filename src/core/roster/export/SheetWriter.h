@@ -196,6 +196,12 @@ class RowSpan {
     // cellHoldsAny), which needs kCellSlack bytes of room beyond those the span was made for.
     void putCell(const std::string& text);
     static constexpr std::size_t kCellSlack = 16;
+    // The first `size` (at most kBlock) of the kBlock bytes at from, copied as one block: needs room for
+    // kBlock bytes.
+    template <std::size_t kBlock> void putBlock(const char* from, std::size_t size) {
+        std::memcpy(m_at, from, kBlock);
+        m_at += size;
+    }
     void putNumber(int value) { m_at = std::to_chars(m_at, m_at + kMaxNumberBytes, value).ptr; }
     void fill(std::size_t count, char c) {
         std::memset(m_at, c, count);
