@@ -2,6 +2,7 @@
 #include "DocumentTestSupport.h"
 
 #include "document/ArmyCheck.h"
+#include "model/InfantryElement.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,59 @@ TEST(ArmySettings, TheTotalAndTheLimitFollowEditsUndoAndRedo) {
     EXPECT_TRUE(doc.IsOverLimit());
     doc.SetArmySettings(0, "");
     EXPECT_FALSE(doc.IsOverLimit());
+}
+
+// The total the status bar shows is the one the totals pass keeps: a row's points changed in its
+// properties, the change undone and redone, a group, a new army and an open each leave it equal to the
+// points of the rows.
+TEST(ArmySettings, TheTotalIsThePointsOfTheRowsAfterEveryKindOfChange) {
+    CDoc doc;
+    const auto sum = [&doc] {
+        double points = 0;
+        for (const brevane::model::ArmyElement& e : doc.elements())
+            points += e.GetPoints();
+        return points;
+    };
+    const auto expectTotal = [&](const char* after) { EXPECT_EQ(doc.totalPoints(), sum()) << after; };
+    auto real = std::make_unique<brevane::model::InfantryElement>();
+    real->name = "Line";
+    real->moraleClass = 1;
+    brevane::model::ArmyElement* line = real.get();
+    std::unique_ptr<brevane::model::ArmyElement> owned = std::move(real);
+    ASSERT_TRUE(doc.InsertElementAfter(owned, nullptr));
+    append(doc, "a", 2.5);
+    expectTotal("inserts");
+    const double before = doc.totalPoints();
+
+    ASSERT_TRUE(doc.BeginElementChange(line));
+    static_cast<brevane::model::InfantryElement*>(line)->moraleClass = 5;
+    ASSERT_TRUE(doc.EndElementChange(line));
+    EXPECT_NE(doc.totalPoints(), before);
+    expectTotal("a property edit");
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.totalPoints(), before);
+    expectTotal("its undo");
+    ASSERT_TRUE(doc.Redo());
+    expectTotal("its redo");
+
+    ASSERT_TRUE(doc.BeginGroup("Paste"));
+    append(doc, "b", 4);
+    expectTotal("inside a group");
+    ASSERT_TRUE(doc.EndGroup());
+    expectTotal("a group");
+    ASSERT_TRUE(doc.BeginGroup("Paste"));
+    append(doc, "c", 8);
+    ASSERT_TRUE(doc.AbortGroup());
+    expectTotal("an aborted group");
+
+    const TempFolder folder;
+    const std::string path = folder.file("army.bva");
+    ASSERT_TRUE(doc.OnSaveDocument(path, {}));
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.totalPoints(), 0);
+    ASSERT_TRUE(doc.OnOpenDocument(path, {}));
+    EXPECT_GT(doc.totalPoints(), 0);
+    expectTotal("an open");
 }
 
 TEST(ArmySettings, AChangeIsToldOnceAsArmySettingsAndModified) {

@@ -295,6 +295,10 @@ class Runner {
 
     void check() {
         ASSERT_EQ(m_doc.elementCount(), m_army.size());
+        double points = 0;
+        for (const Row& r : m_army)
+            points += r.points;
+        ASSERT_EQ(m_doc.totalPoints(), points);
         std::size_t i = 0;
         for (const model::ArmyElement& e : m_doc.elements()) {
             const Row& r = m_army[i];
