@@ -898,6 +898,29 @@ std::size_t attributeEquals(std::string_view text, std::size_t i) {
     return kNone;
 }
 
+// The end of an element's name that starts at i: the first byte at or after i that is a blank, '/', '>',
+// '<' or from 0x80 up (the last two make the text one that rawMarkupPlain() does not take); the size when
+// none comes. Sixteen bytes at a time where the processor has SSE2.
+std::size_t elementNameEnd(std::string_view text, std::size_t i) {
+#if defined(__SSE2__)
+    for (; text.size() - i >= 16; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        // As signed bytes, those up to 0x20 and those from 0x80 up are the ones below 0x21.
+        const __m128i stop = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x21)), _mm_cmpeq_epi8(x, _mm_set1_epi8('/'))),
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('>')), _mm_cmpeq_epi8(x, _mm_set1_epi8('<'))));
+        if (const int hits = _mm_movemask_epi8(stop))
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c <= 0x20 || c == '/' || c == '>' || c == '<' || c >= 0x80)
+            return i;
+    }
+    return text.size();
+}
+
 // What plainAttributes() checks of every element, and that no declaration lies inside the root, made on the
 // raw text before it is parsed, in one pass: no attribute name twice in a tag, none with a byte from 0x80
 // up, no raw '<' in a value, and no instruction after the root's start. The text is read as the parser
@@ -934,13 +957,9 @@ bool rawMarkupPlain(std::string_view text) {
             continue;
         }
         // The element's name runs to a blank, '/' or '>'.
-        for (; i < size; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c <= 0x20 || c == '/' || c == '>')
-                break;
-            if (c >= 0x80 || c == '<')
-                return false;
-        }
+        i = elementNameEnd(text, i);
+        if (i < size && (static_cast<unsigned char>(text[i]) >= 0x80 || text[i] == '<'))
+            return false;
         std::uint64_t keyBits = 0;
         std::size_t count = 0;
         for (;;) {
@@ -978,12 +997,16 @@ bool rawMarkupPlain(std::string_view text) {
             if (stop == kNone || text[stop] == '<')
                 return false;
             i = stop + 1;
-            const auto byte = [&](std::size_t k) {
-                return k < attribute.size()
-                           ? static_cast<std::uint32_t>(static_cast<unsigned char>(attribute[k]))
-                           : 0U;
-            };
-            const std::uint32_t key = (byte(0) << 16) | (byte(1) << 8) | byte(2);
+            // The name's first three bytes (zeros past its end) as one number; a name of three bytes or
+            // more is read four bytes at once, its '=' coming after it.
+            std::uint32_t key = 0;
+            if (attribute.size() >= 3) {
+                std::memcpy(&key, attribute.data(), sizeof key);
+                key = std::endian::native == std::endian::little ? key & 0xFFFFFFU : key >> 8;
+            } else {
+                for (std::size_t k = 0; k < attribute.size(); ++k)
+                    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(attribute[k])) << (8 * k);
+            }
             const std::uint64_t bit = keyBit(key);
             if ((keyBits & bit) != 0)
                 for (std::size_t earlier = 0; earlier < count; ++earlier)
