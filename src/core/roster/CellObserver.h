@@ -25,9 +25,6 @@ class CellObserver {
     virtual void cellTextDrawn(int column, HAlign align, std::string_view text, const FontSettings& font) {
         (void)column, (void)align, (void)text, (void)font;
     }
-    // The vertical rule at this column edge, drawn with pen, in place of the canvas's drawLine while
-    // RosterMetrics::textsToObserver is set.
-    virtual void ruleDrawn(int column, const Pen& pen) { (void)column, (void)pen; }
 
   protected:
     CellObserver() = default;

@@ -122,24 +122,10 @@ void RosterMetrics::DrawRowFrame() {
     dc->drawLine(right, rowBottom, left, rowBottom, thinPen);
 }
 
-void RosterMetrics::DrawRule(int column) {
-    if (!dc || !drawsRules || !isEdge(column))
+void RosterMetrics::drawRuleLine(int column, const Pen& pen) {
+    if (!dc || !drawsRules || !isEdge(column) || (textsToObserver && cellObserver))
         return;
-    if (textsToObserver && cellObserver) {
-        cellObserver->ruleDrawn(column, thinPen);
-        return;
-    }
-    dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, thinPen);
-}
-
-void RosterMetrics::DrawThickRule(int column) {
-    if (!dc || !drawsRules || !isEdge(column))
-        return;
-    if (textsToObserver && cellObserver) {
-        cellObserver->ruleDrawn(column, thickPen);
-        return;
-    }
-    dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, thickPen);
+    dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, pen);
 }
 
 void RosterMetrics::DrawTallyBoxes() {

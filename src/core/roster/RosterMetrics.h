@@ -6,7 +6,9 @@
 #include "roster/FontSettings.h"
 #include "roster/RosterCanvas.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace brevane::roster {
@@ -27,8 +29,8 @@ class RosterMetrics {
     void ExtendToPageWidth(int pageWidth);
 
     void DrawRowFrame();
-    void DrawRule(int column);
-    void DrawThickRule(int column);
+    void DrawRule(int column) { drawRule(column, thinPen); }
+    void DrawThickRule(int column) { drawRule(column, thickPen); }
     void DrawTallyBoxes();
     void ShadeCell(int column);
     // alignment: an Alignment code (0 the column's default); any other code counts as 0. A column
@@ -53,9 +55,12 @@ class RosterMetrics {
     // False while a row is recorded for an export that keeps no rules: the rules, the frame and the tally
     // strip are not drawn, which spares a row most of its canvas calls.
     bool drawsRules = true;
-    // True while a row is recorded: each cell text goes to cellObserver->cellTextDrawn() alone, and each
-    // rule to cellObserver->ruleDrawn().
+    // True while a row is recorded: each cell text goes to cellObserver->cellTextDrawn() alone.
     bool textsToObserver = false;
+    // Set only while a row is recorded with its rules: DrawRule and DrawThickRule keep the weight of the
+    // rule at each column edge here (0 none, 1 thin, 2 thick; a pen of another colour than thinPen's is no
+    // rule) in place of drawing it.
+    std::array<unsigned char, kColumns + 1>* ruleWeights = nullptr;
     int rowBottom = 0;
     FontSettings normalFont;
     FontSettings boldFont;
@@ -66,6 +71,18 @@ class RosterMetrics {
     int scale = 0;
 
   private:
+    void drawRule(int column, const Pen& pen) {
+        if (ruleWeights) {
+            if (column >= 0 && column <= kColumns && pen.color == thinPen.color) {
+                unsigned char& weight = (*ruleWeights)[static_cast<std::size_t>(column)];
+                weight = std::max<unsigned char>(weight, pen.width > 1 ? 2 : 1);
+            }
+            return;
+        }
+        drawRuleLine(column, pen);
+    }
+    void drawRuleLine(int column, const Pen& pen);
+
     const RosterCanvas& m_screen;
 };
 

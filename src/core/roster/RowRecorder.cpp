@@ -73,17 +73,27 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     const int savedBottom = m.rowBottom;
     const bool savedRules = m.drawsRules;
     const bool savedTexts = m.textsToObserver;
+    auto* const savedWeights = m.ruleWeights;
     m.dc = this;
     m.cellObserver = this;
     m.drawsRules = m_rules;
     m.textsToObserver = true;
+    m_columnRules.fill(0);
+    m.ruleWeights = m_rules ? &m_columnRules : nullptr;
     m.rowBottom = RosterMetrics::kLeftMargin + m.lineHeight;
     DrawRow(m, element);
     m.dc = savedDc;
     m.cellObserver = savedObserver;
     m.drawsRules = savedRules;
     m.textsToObserver = savedTexts;
+    m.ruleWeights = savedWeights;
     m.rowBottom = savedBottom;
+
+    // The rules at column edges, each at the edge whose x its column edge's x is.
+    for (std::size_t column = 0; column < m_columnRules.size(); ++column)
+        if (const unsigned char weight = m_columnRules[column])
+            if (const std::size_t edge = m_edgeOfColumn[column])
+                m_row.rules[edge] = std::max(m_row.rules[edge], weight);
 
     // The painters shade a row's cells left to right: mostly there is nothing to sort.
     if (std::adjacent_find(m_row.shaded.begin(), m_row.shaded.end(), std::greater_equal<>()) !=
@@ -99,17 +109,6 @@ void RowRecorder::drawLine(int x1, int, int x2, int, const Pen& pen) {
     if (x1 != x2 || pen.color != m_metrics.thinPen.color)
         return;
     if (const std::size_t edge = edgeAt(x1)) {
-        const unsigned char weight = pen.width > 1 ? 2 : 1;
-        m_row.rules[edge] = std::max(m_row.rules[edge], weight);
-    }
-}
-
-// The rule RosterMetrics draws at a column edge: the line drawLine would be given, its edge looked up once.
-void RowRecorder::ruleDrawn(int column, const Pen& pen) {
-    if (pen.color != m_metrics.thinPen.color || column < 0 ||
-        static_cast<std::size_t>(column) >= m_edgeOfColumn.size())
-        return;
-    if (const std::size_t edge = m_edgeOfColumn[static_cast<std::size_t>(column)]) {
         const unsigned char weight = pen.width > 1 ? 2 : 1;
         m_row.rules[edge] = std::max(m_row.rules[edge], weight);
     }

@@ -58,7 +58,6 @@ class RowRecorder final : private CellObserver, private RosterCanvas {
     void cellText(int column) override { m_textColumn = column; }
     void cellShaded(int column) override { m_shadeColumn = column; }
     void cellTextDrawn(int column, HAlign align, std::string_view text, const FontSettings& font) override;
-    void ruleDrawn(int column, const Pen& pen) override;
 
     void mapEdges();
     // The edge 1..22 whose x is x (the first of those that share it), 0 for none.
@@ -72,6 +71,8 @@ class RowRecorder final : private CellObserver, private RosterCanvas {
     std::vector<unsigned char> m_edgeAt;
     // The edge whose x each column edge's x is (the first of those that share it), as drawLine finds it.
     std::array<unsigned char, RosterMetrics::kColumns + 1> m_edgeOfColumn{};
+    // The rules the row's painter drew, by column edge (RosterMetrics::ruleWeights).
+    std::array<unsigned char, RosterMetrics::kColumns + 1> m_columnRules{};
     int m_textColumn = -1;
     int m_shadeColumn = -1;
     bool m_rules;
