@@ -103,6 +103,20 @@ void putHtmlCell(RowSpan& out, const std::string& text) {
 #endif
 }
 
+// putHtmlCell, with the common case of a short text that needs no escape in the caller's loop.
+inline void putHtmlCellHere(RowSpan& out, const std::string& text) {
+#if defined(__SSE2__)
+    if (text.size() < 16 && text.capacity() >= 15) {
+        const unsigned inText = (1U << text.size()) - 1;
+        if ((htmlSpecialBits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()))) & inText) == 0) {
+            out.putBlock<16>(text.data(), text.size());
+            return;
+        }
+    }
+#endif
+    putHtmlCell(out, text);
+}
+
 void appendHtmlText(std::string& out, std::string_view text) {
     RowSpan span(out, kMaxHtmlEscapeBytes * text.size());
     putHtmlText(span, text);
@@ -202,7 +216,7 @@ template <CellTag tag> void appendHtmlRow(std::string& out, const RecordedRow& r
         const std::size_t from = column == 1 ? CellOpening::kCloseBytes : 0;
         span.putBlock<CellOpening::kBlock>(opening.bytes.data() + from, opening.size - from);
         if (!text.empty())
-            putHtmlCell(span, text);
+            putHtmlCellHere(span, text);
     }
     span.put(tag == CellTag::Heading ? "</th></tr>\n" : "</td></tr>\n");
 }
