@@ -8,6 +8,8 @@
 // once its main window's first frame is painted and the event loop runs again, ready for input.
 //
 // The description: one item a line, fields separated by tabs (see StartupBench.cpp, writeFloorData).
+#include "ExitAfterFirstPaint.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -40,37 +42,7 @@
 
 namespace {
 
-// Ends the process once the first paint of the watched window is over and the event loop takes its next
-// event (the rest of that repaint and its flush run before a queued call does), after writing the VmRSS and
-// VmHWM lines of /proc/self/status to standard error.
-class ExitAfterFirstPaint final : public QObject {
-  public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QMetaObject::invokeMethod(
-                this,
-                [] {
-                    // BREVANE_BENCH_FRAME=file.png keeps the screen as it ended, for a look at the frame.
-                    if (const char* frame = std::getenv("BREVANE_BENCH_FRAME"))
-                        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(frame));
-                    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-                        char line[256];
-                        while (std::fgets(line, sizeof line, status))
-                            if (std::strncmp(line, "VmRSS:", 6) == 0 || std::strncmp(line, "VmHWM:", 6) == 0)
-                                std::fputs(line, stderr);
-                        std::fclose(status);
-                    }
-                    std::_Exit(0);
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    bool m_seen = false;
-};
+using brevane::bench::ExitAfterFirstPaint;
 
 struct HeadingText {
     QRect rect;
