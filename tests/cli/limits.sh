@@ -34,8 +34,10 @@ refused "$big"
 expect_status 2 "$BREVANE_CLI" roster - <"$big"
 grep -q "standard input is 50.0 GiB, more than the" "$tmp/err" || fail "stdin file: $(cat "$tmp/err")"
 # Without end, under an address space too small for the limit: memory runs out first, which is said too.
-# (Not under the address sanitizer, which needs more address space than that for itself.)
-if ! ldd "$BREVANE_CLI" 2>/dev/null | grep -q libasan; then
+# (Not under the address sanitizer, which needs more address space than that for itself. The list of
+# libraries is read whole first: grep -q ending the pipe early would make ldd fail under pipefail.)
+libraries=$(ldd "$BREVANE_CLI" 2>/dev/null || true)
+if [[ $libraries != *libasan* ]]; then
     rc=0
     (ulimit -v 1048576 && exec "$BREVANE_CLI" check - </dev/zero) >"$tmp/out" 2>"$tmp/err" || rc=$?
     [ "$rc" -eq 2 ] || fail "endless stdin under a memory limit: status $rc: $(cat "$tmp/err")"

@@ -100,8 +100,10 @@ read -r seconds kib < <(tail -n 1 "$work/time")
 printf '%-34s %-10s %7s s %8s MiB  exit %d\n' "100 MB (a pipe)" roster "$seconds" "$((kib / 1024))" "$rc"
 cat "$work/long.bva" | "$BREVANE_CLI" roster - >/dev/null 2>"$work/err" || fail "long stdin through a pipe: $(cat "$work/err")"
 # Endless: under an address space smaller than the limit, memory runs out first, which is said. (Not
-# under the sanitizers, which need more address space than that for themselves.)
-if ldd "$BREVANE_CLI" 2>/dev/null | grep -q libasan; then
+# under the sanitizers, which need more address space than that for themselves. The list of libraries is
+# read whole first: grep -q ending the pipe early would make ldd fail under pipefail.)
+libraries=$(ldd "$BREVANE_CLI" 2>/dev/null || true)
+if [[ $libraries == *libasan* ]]; then
     echo "endless standard input: skipped under the address sanitizer"
 else
     rc=0
