@@ -10,6 +10,7 @@
 #include "CpuLimit.h"
 #include "GeneratedArmy.h"
 #include "Goals.h"
+#include "SpawnedProcess.h"
 #include "TempFolder.h"
 
 #include "document/CDoc.h"
@@ -37,6 +38,8 @@
 extern char** environ;
 
 namespace {
+
+using brevane::bench::ProcessRun;
 
 using brevane::bench::record;
 
@@ -71,33 +74,12 @@ std::string armyFile() {
     return made ? file : std::string();
 }
 
-// The parent's environment with a settings folder of the scratch folder (no user's saved font or scale
-// reaches the tool) and Qt's offscreen platform.
+// The tools run with a settings folder of the scratch folder and Qt's offscreen platform.
 const std::vector<std::string>& childEnvironment() {
-    static const std::vector<std::string> environment = [] {
-        std::vector<std::string> env;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string_view text(*entry);
-            if (!text.starts_with("HOME=") && !text.starts_with("XDG_CONFIG_HOME=") &&
-                !text.starts_with("QT_QPA_PLATFORM="))
-                env.emplace_back(text);
-        }
-        const std::string config = work().file("config");
-        std::filesystem::create_directories(config);
-        env.push_back("HOME=" + config);
-        env.push_back("XDG_CONFIG_HOME=" + config);
-        env.push_back("QT_QPA_PLATFORM=offscreen");
-        return env;
-    }();
+    static const std::vector<std::string> environment =
+        brevane::bench::toolEnvironment(work().file("config"));
     return environment;
 }
-
-struct ProcessRun {
-    bool ok = false;
-    double seconds = 0;
-    double cpuSeconds = 0; // user + system
-    std::string error;
-};
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -106,48 +88,9 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// Spawns the program (found on PATH when it has no slash) with standard input from /dev/null, standard
-// output to the file out and standard error to a file of the scratch folder, and waits for it.
+// Spawns the program (found on PATH when it has no slash) with standard output to the file out.
 ProcessRun runProcess(const std::vector<std::string>& args, const std::string& out) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : childEnvironment())
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    const std::string err = work().file("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-    ProcessRun run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.error = args[0] + ": " + std::strerror(spawned);
-        return run;
-    }
-    int status = 0;
-    struct rusage usage {};
-    while (::wait4(pid, &status, 0, &usage) < 0)
-        if (errno != EINTR) {
-            run.error = std::string("wait4: ") + std::strerror(errno);
-            return run;
-        }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!run.ok)
-        run.error = args[0] + " exited " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
-                    ": " + fileText(err).substr(0, 500);
-    return run;
+    return brevane::bench::runProcess(args, childEnvironment(), out, work().file("stderr"));
 }
 
 // What a tool prints for the PDF, or why it could not be run.

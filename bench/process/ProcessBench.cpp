@@ -13,6 +13,7 @@
 #include "CpuLimit.h"
 #include "GeneratedArmy.h"
 #include "Goals.h"
+#include "SpawnedProcess.h"
 #include "TempFolder.h"
 
 #include "document/CDoc.h"
@@ -40,6 +41,8 @@
 extern char** environ;
 
 namespace {
+
+using brevane::bench::ProcessRun;
 
 using brevane::bench::record;
 using brevane::bench::TempFolder;
@@ -87,96 +90,16 @@ const std::string& armyFile(std::size_t rows) {
     return path;
 }
 
-// The parent's environment with the settings folders of the scratch folder (no user's saved scale or
-// font reaches the tool) and Qt's offscreen platform for the PDF.
+// The tools run with the settings folders of the scratch folder and Qt's offscreen platform for the PDF.
 const std::vector<std::string>& childEnvironment() {
-    static const std::vector<std::string> environment = [] {
-        std::vector<std::string> env;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string_view text(*entry);
-            if (!text.starts_with("HOME=") && !text.starts_with("XDG_CONFIG_HOME=") &&
-                !text.starts_with("QT_QPA_PLATFORM="))
-                env.emplace_back(text);
-        }
-        const std::string config = work().file("config");
-        std::filesystem::create_directories(config);
-        env.push_back("HOME=" + config);
-        env.push_back("XDG_CONFIG_HOME=" + config);
-        env.push_back("QT_QPA_PLATFORM=offscreen");
-        return env;
-    }();
+    static const std::vector<std::string> environment =
+        brevane::bench::toolEnvironment(work().file("config"));
     return environment;
 }
 
-struct ProcessRun {
-    bool ok = false;
-    double seconds = 0;
-    double cpuSeconds = 0; // user + system
-    double peakMiB = 0;    // the child's peak resident size
-    std::string error;
-};
-
-std::string fileText(const std::string& path) {
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
-        char buffer[512];
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        text.assign(buffer, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-// Spawns the program with stdin from /dev/null and stdout and stderr to files of the scratch folder,
-// emptied beforehand, and waits for it.
+// Spawns the program with stdout and stderr to files of the scratch folder, emptied beforehand.
 ProcessRun runProcess(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : childEnvironment())
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    const std::string out = work().file("stdout");
-    const std::string err = work().file("stderr");
-    // Emptied here, outside the timing: a spawned process that truncated the output of the one before it
-    // (74 MB of web page) would pay for freeing it.
-    ::truncate(out.c_str(), 0);
-    ::truncate(err.c_str(), 0);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-    ProcessRun run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.error = args[0] + ": " + std::strerror(spawned);
-        return run;
-    }
-    int status = 0;
-    struct rusage usage {};
-    while (::wait4(pid, &status, 0, &usage) < 0)
-        if (errno != EINTR) {
-            run.error = std::string("wait4: ") + std::strerror(errno);
-            return run;
-        }
-    const auto stop = std::chrono::steady_clock::now();
-    run.seconds = std::chrono::duration<double>(stop - start).count();
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!run.ok)
-        run.error = args[0] + " " + (args.size() > 1 ? args[1] : "") + " exited " +
-                    std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ": " + fileText(err);
-    return run;
+    return brevane::bench::runProcess(args, childEnvironment(), work().file("stdout"), work().file("stderr"));
 }
 
 bool hasPdf(std::size_t rows) {
