@@ -42,4 +42,26 @@ const ExportFileEntry& exportFileOf(ExportFileType type) {
                          [type](const ExportFileEntry& entry) { return entry.type == type; });
 }
 
+std::string pdfFileName(std::string_view title) {
+    std::string name;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(title[i]);
+        const bool lead = (byte & 0xC0) != 0x80;
+        if (lead && characters++ == kMaxPdfTitleCharacters)
+            break;
+        // C0 controls and DEL; C1 controls are the two bytes C2 80..9F.
+        if (byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7F) {
+            name += '_';
+        } else if (byte == 0xC2 && i + 1 < title.size() && static_cast<unsigned char>(title[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(title[i + 1]) <= 0x9F) {
+            name += '_';
+            ++i;
+        } else {
+            name += title[i];
+        }
+    }
+    return name + ".pdf";
+}
+
 } // namespace brevane::roster

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace brevane::roster {
@@ -28,5 +29,11 @@ std::span<const ExportFileEntry> exportFileTypes();
 // The kind whose extension (without the dot, in any case) suffix is; none for another.
 const ExportFileEntry* exportFileForExtension(std::string_view suffix);
 const ExportFileEntry& exportFileOf(ExportFileType type);
+
+// The name of a PDF file of the army named `title` (UTF-8): the title with '/', backslash and control
+// characters replaced by '_', cut to at most kMaxPdfTitleCharacters characters (a title may be as long as
+// the army file holds, a file name may not), then ".pdf".
+inline constexpr std::size_t kMaxPdfTitleCharacters = 100;
+std::string pdfFileName(std::string_view title);
 
 } // namespace brevane::roster

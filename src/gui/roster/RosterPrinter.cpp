@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/RosterPrinter.h"
 
+#include "InputLimits.h"
 #include "QtCanvas.h"
 #include "QtSettingsStore.h"
 #include "RosterPages.h"
 #include "document/CDoc.h"
 #include "prompts/UserPrompts.h"
 #include "roster/ArmyView.h"
+#include "roster/ExportFiles.h"
 #include "roster/PageFooter.h"
 #include "roster/PageSettings.h"
 #include "roster/Settings.h"
@@ -47,15 +49,6 @@ std::optional<roster::PageFooter> footerFor(const document::CDoc* doc) {
     if (!doc || !footerSetting())
         return std::nullopt;
     return roster::PageFooter::of(*doc);
-}
-
-// A file name for a PDF of the army named `title`: the name with the characters no file name may hold
-// replaced.
-QString pdfFileName(QString title) {
-    for (QChar& c : title)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    return title + QStringLiteral(".pdf");
 }
 
 void printError(const QString& message) {
@@ -108,7 +101,8 @@ bool RosterPrinter::print(QWidget* parent, const ArmyView& view, QPrinter& print
             const QString current = QDir::currentPath();
             folder = current == home || current.startsWith(home + QLatin1Char('/')) ? current : home;
         }
-        printer.setOutputFileName(QDir(folder).filePath(pdfFileName(name)));
+        printer.setOutputFileName(
+            QDir(folder).filePath(QString::fromStdString(roster::pdfFileName(name.toStdString()))));
     }
     printer.setDocName(name);
     QPrintDialog dialog(&printer, parent);
@@ -127,10 +121,10 @@ bool RosterPrinter::print(QWidget* parent, const ArmyView& view, QPrinter& print
         last = printer.toPage() > 0 ? printer.toPage() : INT_MAX;
     }
     if (!printTo(printer, view, first, last)) {
+        const QString target =
+            printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
         UserPrompts::showMessage(parent, tr("The roster could not be printed on %1.")
-                                             .arg(printer.outputFormat() == QPrinter::PdfFormat
-                                                      ? printer.outputFileName()
-                                                      : printer.printerName()));
+                                             .arg(QString::fromStdString(shortQuote(target.toStdString()))));
         return false;
     }
     return true;
