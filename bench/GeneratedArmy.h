@@ -22,6 +22,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace brevane::bench {
@@ -242,6 +244,24 @@ inline document::CDoc& sharedArmy(std::size_t rows) {
         doc->OnSaveDocument(folder.file("army.bva"), {});
     }
     return *doc;
+}
+
+// Saves a generated army of that many rows as the desktop program saves it into file, from a child
+// process: the kernel counts this process's peak in the peak size of the children it spawns later, and
+// building armies here would raise it. True when the file was written.
+inline bool saveArmyInChild(const std::string& file, std::size_t rows) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        IdleRosterPane pane;
+        document::CDoc doc;
+        doc.AttachRosterPane(&pane);
+        doc.setNation("France");
+        doc.setYear(1809);
+        const bool saved = fillDocument(doc, rows) && doc.OnSaveDocument(file, {});
+        ::_exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The cheapest pass over every row: the baseline of every operation that should cost a few passes at most.

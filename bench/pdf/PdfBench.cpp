@@ -58,20 +58,7 @@ std::string key(std::string_view what, const brevane::bench::CpuCount& count) {
 // a spawned child's peak size counts this process's).
 std::string armyFile() {
     const std::string file = work().file("army.bva");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        brevane::bench::IdleRosterPane pane;
-        brevane::document::CDoc doc;
-        doc.AttachRosterPane(&pane);
-        doc.setNation("France");
-        doc.setYear(1809);
-        const bool saved = brevane::bench::fillDocument(doc, kRows) && doc.OnSaveDocument(file, {});
-        ::_exit(saved ? 0 : 1);
-    }
-    int status = 0;
-    const bool made =
-        pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return made ? file : std::string();
+    return brevane::bench::saveArmyInChild(file, kRows) ? file : std::string();
 }
 
 // The tools run with a settings folder of the scratch folder and Qt's offscreen platform.

@@ -32,21 +32,6 @@ namespace {
 
 namespace pl = brevane::bench::pagelist;
 
-bool readFile(const char* path, std::string& bytes) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            ::close(fd);
-            return n == 0;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 class Reader {
   public:
     explicit Reader(const std::string& bytes)
@@ -95,7 +80,8 @@ int main(int argc, char** argv) {
     // Done with the army, as the tool is before it draws.
     delete doc;
     std::string list;
-    if (!readFile(argv[2], list) || list.compare(0, sizeof pl::kMagic, pl::kMagic, sizeof pl::kMagic) != 0) {
+    if (!brevane::bench::readWholeFile(argv[2], list) ||
+        list.compare(0, sizeof pl::kMagic, pl::kMagic, sizeof pl::kMagic) != 0) {
         std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 2;
     }

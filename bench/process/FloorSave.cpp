@@ -16,26 +16,6 @@
 
 namespace {
 
-bool readFile(const char* path, std::string& bytes) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return ::close(fd) == 0;
-}
-
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -73,7 +53,7 @@ int main(int argc, char** argv) {
     if (argc != 3)
         return 1;
     auto* bytes = new std::string;
-    if (!readFile(argv[1], *bytes)) {
+    if (!brevane::bench::readWholeFile(argv[1], *bytes)) {
         std::fprintf(stderr, "cannot read %s: %s\n", argv[1], std::strerror(errno));
         return 2;
     }

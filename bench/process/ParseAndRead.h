@@ -4,11 +4,36 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace brevane::bench {
+
+// Appends the whole file to bytes with plain reads; false when it cannot be opened or read.
+inline bool readWholeFile(const char* path, std::string& bytes) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return ::close(fd) == 0;
+}
 
 // What the floor processes keep of one element: its name and every attribute's name and value, as an
 // element reader would take them before filling its fields.

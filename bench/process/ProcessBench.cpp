@@ -74,18 +74,7 @@ const std::string& armyFile(std::size_t rows) {
     if (!path.empty())
         return path;
     const std::string file = work().file("army-" + std::to_string(rows) + ".bva");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        brevane::bench::IdleRosterPane pane;
-        brevane::document::CDoc doc;
-        doc.AttachRosterPane(&pane);
-        doc.setNation("France");
-        doc.setYear(1809);
-        const bool saved = brevane::bench::fillDocument(doc, rows) && doc.OnSaveDocument(file, {});
-        ::_exit(saved ? 0 : 1);
-    }
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    if (brevane::bench::saveArmyInChild(file, rows))
         path = file;
     return path;
 }
