@@ -127,19 +127,8 @@ for input in "$E2E_WORK"/in/refused-*; do
     [ -d "$input" ] && continue # the dialog opens a folder, it does not pick it
     count=$((count + 1))
     : >"$(e2e_messages)"
-    xdotool windowfocus --sync "$main"
-    xdotool key --clearmodifiers ctrl+o
-    dialog=""
-    for i in $(seq 100); do
-        dialog=$(e2e_windows_named "$E2E_PID" Open | head -n 1)
-        [ -n "$dialog" ] && break
-        sleep 0.05
-    done
-    [ -n "$dialog" ] || e2e_fail "$name: File > Open shows no dialog"
-    xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 1 "$input"
-    start=$(e2e_now)
-    xdotool key --clearmodifiers Return
+    e2e_open_by_dialog "$main" "$input"
+    start=$E2E_OPENED_AT
     if ! e2e_wait_box "$E2E_PID" "$guard"; then
         fail "$name: no message box after File > Open"
         continue

@@ -27,23 +27,12 @@ e2e_start_program army.bva
 main=$E2E_WINDOW
 title=$(xdotool getwindowname "$main")
 open_each() {
-    local input name dialog start took text i
+    local input name start took text
     for input in "$@"; do
         name=$(basename "$input")
         : >"$(e2e_messages)"
-        xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-        xdotool key --clearmodifiers ctrl+o
-        dialog=""
-        for i in $(seq 100); do
-            dialog=$(e2e_windows_named "$E2E_PID" Open | head -n 1)
-            [ -n "$dialog" ] && break
-            sleep 0.05
-        done
-        [ -n "$dialog" ] || e2e_fail "$name: File > Open shows no dialog"
-        xdotool windowfocus --sync "$dialog"
-        xdotool type --delay 1 "$input"
-        start=$(e2e_now)
-        xdotool key --clearmodifiers Return
+        e2e_open_by_dialog "$main" "$input"
+        start=$E2E_OPENED_AT
         if ! e2e_wait_box "$E2E_PID" 30; then
             fail "$name: no message box after File > Open"
             continue

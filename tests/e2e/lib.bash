@@ -244,6 +244,24 @@ e2e_windows_named() {
     return 0
 }
 
+# Opens FILE through File > Open of the main window MAIN: Ctrl+O, the path typed into the file dialog, and
+# Return; sets E2E_OPENED_AT to the moment just before Return. The test fails when no dialog shows.
+e2e_open_by_dialog() {
+    local main=$1 input=$2 dialog="" i
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+    xdotool key --clearmodifiers ctrl+o
+    for i in $(seq 100); do
+        dialog=$(e2e_windows_named "$E2E_PID" Open | head -n 1)
+        [ -n "$dialog" ] && break
+        sleep 0.05
+    done
+    [ -n "$dialog" ] || e2e_fail "$(basename "$input"): File > Open shows no dialog"
+    xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 1 "$input"
+    E2E_OPENED_AT=$(e2e_now)
+    xdotool key --clearmodifiers Return
+}
+
 # The process's message box, if one is open now: a window named "Brevane" that is neither the main
 # window nor the splash (520x317). Sets E2E_BOX (empty when there is none).
 e2e_find_box() {
