@@ -44,19 +44,35 @@ struct Failure {
     std::string_view badAttribute;
 };
 
+enum class RowWritten { Written, Unwritable, BadValue };
+
+RowWritten writeRow(const model::ArmyElement& element, std::string& text, std::string_view& badAttribute) {
+    const std::string_view tag = element.ArmyTag();
+    if (tag.empty())
+        return RowWritten::Unwritable;
+    text += '<';
+    text += tag;
+    FileSink sink(text);
+    element.WriteAttributes(sink);
+    text += "/>";
+    if (!sink.failed())
+        return RowWritten::Written;
+    badAttribute = sink.badAttribute();
+    return RowWritten::BadValue;
+}
+
 Failure writeRows(std::span<const model::ArmyElement* const> rows, std::string& text) {
     text.reserve(text.size() + rows.size() * kBytesPerRow);
     for (const model::ArmyElement* element : rows) {
-        const std::string_view tag = element->ArmyTag();
-        if (tag.empty())
+        std::string_view badAttribute;
+        switch (writeRow(*element, text, badAttribute)) {
+        case RowWritten::Written:
+            break;
+        case RowWritten::Unwritable:
             return {element, nullptr, {}};
-        text += '<';
-        text += tag;
-        FileSink sink(text);
-        element->WriteAttributes(sink);
-        text += "/>";
-        if (sink.failed())
-            return {nullptr, element, sink.badAttribute()};
+        case RowWritten::BadValue:
+            return {nullptr, element, badAttribute};
+        }
     }
     return {};
 }
@@ -72,6 +88,11 @@ std::string quotedName(const model::ArmyElement& row) {
 }
 
 } // namespace
+
+bool appendArmyRow(const model::ArmyElement& row, std::string& text) {
+    std::string_view badAttribute;
+    return writeRow(row, text, badAttribute) == RowWritten::Written;
+}
 
 ArmyFileText armyFileText(std::span<const model::ArmyElement* const> rows, const std::string& nation,
                           int year, std::span<const std::pair<std::string, std::string>> optionalAttributes) {

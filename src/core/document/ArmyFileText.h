@@ -26,4 +26,8 @@ ArmyFileText armyFileText(std::span<const model::ArmyElement* const> rows, const
                           int year,
                           std::span<const std::pair<std::string, std::string>> optionalAttributes = {});
 
+// Appends one row as the file holds it, "<TAG" and its attributes "/>". False for a row without an army
+// form or with a value that no XML file can hold; what was appended is then of no use.
+bool appendArmyRow(const model::ArmyElement& row, std::string& text);
+
 } // namespace brevane::document

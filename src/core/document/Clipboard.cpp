@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/Clipboard.h"
 
+#include "document/ArmyFileText.h"
 #include "document/CDoc.h"
 #include "model/ElementFactory.h"
 #include "xml/Document.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace brevane::document {
 
@@ -38,8 +42,14 @@ std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows) {
     for (const model::ArmyElement& element : doc.elements()) {
         if (!element.selected)
             continue;
-        if (model::ToXmlText(element, text, scratch))
-            rows += text;
+        // Written as the file writes it; a row that no file can hold goes as a tree of it prints, which a
+        // paste then refuses with the parser's reason, as before.
+        const std::size_t start = rows.size();
+        if (!appendArmyRow(element, rows)) {
+            rows.resize(start);
+            if (model::ToXmlText(element, text, scratch))
+                rows += text;
+        }
         ++count;
     }
     return count;
@@ -92,7 +102,19 @@ bool ReadPayload(std::string_view bytes, xml::Document& doc, std::string& reason
         while (!bytes.empty() && bytes.back() == '\0')
             bytes.remove_suffix(1);
     }
-    if (doc.parse(bytes)) {
+    // Most payloads are plain UTF-8 text, parsed in place in a copy as a file is; any other text, or one
+    // that may hold a fault, is judged by the full parse, which finds the fault and its place.
+    bool parsed = false;
+    if (!utf16) {
+        try {
+            auto copy = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+            std::memcpy(copy.get(), bytes.data(), bytes.size());
+            parsed = doc.parsePlainInPlace(std::move(copy), bytes.size(), {});
+        } catch (const std::bad_alloc&) {
+            // The full parse below says that there is not enough memory.
+        }
+    }
+    if (parsed || doc.parse(bytes)) {
         reason.clear();
         return true;
     }
