@@ -775,6 +775,17 @@ void CDoc::notifyObservers() {
 
     // An observer may remove itself (its window closes) while it is told.
     const std::vector<DocumentObserver*> observers = m_observers;
+    struct Telling {
+        int& depth;
+        explicit Telling(int& d)
+            : depth(d) {
+            ++depth;
+        }
+        ~Telling() { --depth; }
+        Telling(const Telling&) = delete;
+        Telling& operator=(const Telling&) = delete;
+    } telling(m_notifying);
+    ++m_noticeNumber;
     for (DocumentObserver* observer : observers) {
         if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
             continue;

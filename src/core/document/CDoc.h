@@ -16,6 +16,7 @@
 #include "xml/Document.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +147,10 @@ class CDoc {
     // True while a step is under way (a group, an undo or redo, an operation made of others): its notice
     // comes at its end and names the roster panes whose current row it moved.
     bool isStepUnderWay() const { return m_compound > 0 || m_history.IsGroupOpen(); }
+    // True while the observers are told of a change: what a pane says while it is told belongs to that
+    // notice. noticeNumber() tells the notices apart: it grows by one as each begins.
+    bool isNotifying() const { return m_notifying > 0; }
+    std::uint64_t noticeNumber() const { return m_noticeNumber; }
 
     // ---- the army ----------------------------------------------------------------------------------------
 
@@ -260,6 +265,8 @@ class CDoc {
     FileStamp m_fileStamp;
     // Nonzero while an operation made of other operations runs: its parts tell one notice at its end.
     int m_compound = 0;
+    int m_notifying = 0; // observers being told, see isNotifying()
+    std::uint64_t m_noticeNumber = 0;
     // What the observers were last told.
     struct NotifiedState {
         bool canUndo = false;

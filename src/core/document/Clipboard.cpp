@@ -34,8 +34,11 @@ std::string tooMuchToDragMessage(std::size_t bytes) {
            " MB can be dropped. Drag fewer rows at a time.";
 }
 
-std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows) {
+std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows,
+                               std::vector<const model::ArmyElement*>* selected) {
     rows.clear();
+    if (selected)
+        selected->clear();
     std::size_t count = 0;
     std::string text;
     xml::Document scratch;
@@ -50,6 +53,8 @@ std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows) {
             if (model::ToXmlText(element, text, scratch))
                 rows += text;
         }
+        if (selected)
+            selected->push_back(&element);
         ++count;
     }
     return count;

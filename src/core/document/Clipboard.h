@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/ArmyElement.h"
 #include "xml/Document.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brevane::document {
 
@@ -33,7 +35,9 @@ std::string tooMuchToInsertMessage(std::size_t bytes);
 std::string tooMuchToDragMessage(std::size_t bytes);
 
 // The army form of every selected element, in list order, joined without separators; returns how many.
-std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows);
+// With selected, also gives those elements in that order.
+std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows,
+                               std::vector<const model::ArmyElement*>* selected = nullptr);
 
 // "<BrevaneUnits>" rows "</BrevaneUnits>": the bytes put on the clipboard or into a drag (UTF-8, no NUL).
 std::string BuildArmyPayload(std::string_view rows);

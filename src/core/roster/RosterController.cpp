@@ -671,28 +671,32 @@ bool RosterController::drop(Point window, const std::optional<std::string_view>&
 
 // The rows go into the drag as text; a drop on this army happens while the "Move" group is open, so its
 // insertions and the deletion of the dragged rows are one step. The dragged rows are deleted only after a
-// drop that inserted their copies; the copies are not selected, so only the dragged rows go.
+// drop that inserted their copies, those of them still in the army and selected; the copies are not
+// selected.
 void RosterController::StartDragMove(Point /*press*/) {
     std::string xml;
-    if (document::CollectSelectedXml(m_doc, xml) == 0 || xml.empty())
+    std::vector<const model::ArmyElement*> dragged;
+    if (document::CollectSelectedXml(m_doc, xml, &dragged) == 0 || xml.empty())
         return;
     const std::string payload = document::BuildArmyPayload(xml);
+    xml = std::string();
     const bool grouped = m_doc.BeginGroup("Move");
     const bool dropped = m_surface.runDragMove(payload);
+    bool currentWent = false;
     if (dropped) {
-        const document::ElementList& elements = m_doc.elements();
-        for (auto it = elements.begin(); it != elements.end();) {
-            const model::ArmyElement* e = &*it;
-            ++it;
-            if (e->selected)
+        for (const model::ArmyElement* e : dragged)
+            if (m_doc.Contains(e) && e->selected) {
+                currentWent = currentWent || e == m_currentRow;
                 m_doc.DeleteElement(e);
-        }
+            }
         if (grouped)
             m_doc.EndGroup();
     } else if (grouped) {
         m_doc.AbortGroup();
     }
-    changedSelection();
+    // The step's notice told the surface of the current row it moved; otherwise it is told here.
+    if (!(dropped && grouped && currentWent))
+        changedSelection();
 }
 
 } // namespace brevane::roster

@@ -57,7 +57,13 @@ CChildFrame::CChildFrame(ArmyApp& app, std::shared_ptr<document::CDoc> doc, QWid
     m_splitter->setSizes({m_catalog->sizeHint().width(), 600});
     // Catalog entries go after this window's current row.
     m_catalog->tree()->setRosterPane(&m_roster->controller());
-    connect(m_roster, &ArmyView::changed, this, &CChildFrame::documentChanged);
+    // A change of the roster told within a notice of the army that this window has yet to hear is told
+    // with it (onChange): the menus follow once per step, not once for each pane that heard it.
+    connect(m_roster, &ArmyView::changed, this, [this] {
+        if (m_doc->isNotifying() && m_heardNotice != m_doc->noticeNumber())
+            return;
+        emit documentChanged();
+    });
     m_doc->addObserver(this);
     m_catalog->InitCatalog(!opening);
 }
@@ -76,6 +82,7 @@ CChildFrame::~CChildFrame() {
 }
 
 void CChildFrame::onChange(const document::CDoc&, const document::DocumentChange&) {
+    m_heardNotice = m_doc->noticeNumber();
     emit documentChanged();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMdiSubWindow>
 
+#include <cstdint>
 #include <memory>
 
 class QSplitter;
@@ -64,6 +65,7 @@ class CChildFrame : public QMdiSubWindow, public document::DocumentObserver {
     void focusPane(int step);
 
     std::shared_ptr<document::CDoc> m_doc;
+    std::uint64_t m_heardNotice = 0; // the army's notice this window heard last
     QSplitter* m_splitter;
     CatalogView* m_catalog;
     ArmyView* m_roster;
