@@ -19,12 +19,6 @@ class CellObserver {
     virtual void cellText(int column) = 0;
     // The next fillRect shades this column.
     virtual void cellShaded(int column) = 0;
-    // The text of this column, aligned so in it, in place of cellText() and the canvas's drawText, while
-    // RosterMetrics::textsToObserver is set: an observer that keeps texts by their column needs no place
-    // worked out for them, nor a call of the canvas.
-    virtual void cellTextDrawn(int column, HAlign align, std::string_view text, const FontSettings& font) {
-        (void)column, (void)align, (void)text, (void)font;
-    }
 
   protected:
     CellObserver() = default;

@@ -56,10 +56,6 @@ int characterHeight(int height) {
     return height < -kMaxCharacterHeight ? -kMaxCharacterHeight : height;
 }
 
-bool isEdge(int index) {
-    return index >= 0 && index <= RosterMetrics::kColumns;
-}
-
 } // namespace
 
 RosterMetrics::RosterMetrics(const RosterCanvas& screen)
@@ -75,7 +71,7 @@ void RosterMetrics::SetupFonts(const RosterCanvas* target, const FontSettings& s
     }
     normalFont = font;
     boldFont = font;
-    boldFont.weight = 700;
+    boldFont.weight = kBoldWeight;
 
     const int h = font.height;
     lineHeight = -h - (h / 3);
@@ -123,7 +119,7 @@ void RosterMetrics::DrawRowFrame() {
 }
 
 void RosterMetrics::drawRuleLine(int column, const Pen& pen) {
-    if (!dc || !drawsRules || !isEdge(column) || (textsToObserver && cellObserver))
+    if (!dc || !drawsRules || !isEdge(column) || cellTexts)
         return;
     dc->drawLine(columnX[column], rowBottom, columnX[column], rowBottom - lineHeight - 1, pen);
 }
@@ -157,19 +153,6 @@ int alignmentCode(int column, int alignment) {
 
 } // namespace
 
-HAlign RosterMetrics::CellAlign(int column, int alignment) {
-    if (!isEdge(column))
-        return HAlign::Left;
-    switch (alignmentCode(column, alignment)) {
-    case kLeft:
-        return HAlign::Left;
-    case kCentred:
-        return HAlign::Center;
-    default:
-        return HAlign::Right;
-    }
-}
-
 Rect RosterMetrics::GetCellRect(int column, int alignment, HAlign& align) const {
     Rect rect{0, rowBottom - lineHeight - 1, 0, rowBottom};
     align = HAlign::Left;
@@ -201,30 +184,14 @@ Rect RosterMetrics::GetCellRect(int column, int alignment, HAlign& align) const 
     return rect;
 }
 
-namespace {
-
-void drawCell(RosterMetrics& m, int column, std::string_view text, int alignment, const FontSettings& font) {
-    if (!m.dc || !isEdge(column))
+void RosterMetrics::drawCellText(int column, std::string_view text, int alignment, const FontSettings& font) {
+    if (!dc || !isEdge(column))
         return;
-    if (m.textsToObserver && m.cellObserver) {
-        m.cellObserver->cellTextDrawn(column, RosterMetrics::CellAlign(column, alignment), text, font);
-        return;
-    }
     HAlign align = HAlign::Left;
-    const Rect rect = m.GetCellRect(column, alignment, align);
-    if (m.cellObserver)
-        m.cellObserver->cellText(column);
-    m.dc->drawText(rect, align, text, font);
-}
-
-} // namespace
-
-void RosterMetrics::DrawCellText(int column, std::string_view text, int alignment) {
-    drawCell(*this, column, text, alignment, normalFont);
-}
-
-void RosterMetrics::DrawCellTextBold(int column, std::string_view text, int alignment) {
-    drawCell(*this, column, text, alignment, boldFont);
+    const Rect rect = GetCellRect(column, alignment, align);
+    if (cellObserver)
+        cellObserver->cellText(column);
+    dc->drawText(rect, align, text, font);
 }
 
 int RosterMetrics::ScaleDistance(int distance) const {

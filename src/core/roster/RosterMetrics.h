@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace brevane::roster {
 
@@ -19,6 +20,7 @@ class RosterMetrics {
   public:
     static constexpr int kColumns = kColumnCount;
     static constexpr int kLeftMargin = 20;
+    static constexpr int kBoldWeight = 700; // the bold font's weight
 
     // screen: the device that stands for the screen when no target is given (measuring, dpi).
     explicit RosterMetrics(const RosterCanvas& screen);
@@ -35,12 +37,22 @@ class RosterMetrics {
     void ShadeCell(int column);
     // alignment: an Alignment code (0 the column's default); any other code counts as 0. A column
     // outside 0..22 draws nothing, and no operation reads outside columnX.
-    void DrawCellText(int column, std::string_view text, int alignment);
-    void DrawCellTextBold(int column, std::string_view text, int alignment);
+    void DrawCellText(int column, std::string_view text, int alignment) {
+        cellText(column, text, alignment, normalFont);
+    }
+    void DrawCellTextBold(int column, std::string_view text, int alignment) {
+        cellText(column, text, alignment, boldFont);
+    }
     // The rectangle and horizontal alignment shared by both text operations.
     Rect GetCellRect(int column, int alignment, HAlign& align) const;
     // The horizontal alignment alone.
-    static HAlign CellAlign(int column, int alignment);
+    static HAlign CellAlign(int column, int alignment) {
+        if (!isEdge(column))
+            return HAlign::Left;
+        if (alignment < kLeft || alignment > kRight)
+            alignment = kDefaultAlignment[static_cast<std::size_t>(column)];
+        return alignment == kLeft ? HAlign::Left : alignment == kCentred ? HAlign::Center : HAlign::Right;
+    }
 
     // A distance in rule inches at this kit's ground scale, and the unit shown after it
     // (model/GroundScale.h).
@@ -55,8 +67,17 @@ class RosterMetrics {
     // False while a row is recorded for an export that keeps no rules: the rules, the frame and the tally
     // strip are not drawn, which spares a row most of its canvas calls.
     bool drawsRules = true;
-    // True while a row is recorded: each cell text goes to cellObserver->cellTextDrawn() alone.
-    bool textsToObserver = false;
+    // Where a recorded row keeps its cell texts, by column 0..21: the text, whether its font is bold, its
+    // alignment.
+    struct CellTexts {
+        std::array<std::string, kColumns>* texts = nullptr;
+        std::array<bool, kColumns>* bold = nullptr;
+        std::array<HAlign, kColumns>* align = nullptr;
+    };
+    // Set only while a row is recorded: each cell text is appended to its column's text here (one of the
+    // right edge or beyond is dropped) in place of being drawn, with no canvas or observer call and no
+    // place worked out for it.
+    const CellTexts* cellTexts = nullptr;
     // Set only while a row is recorded with its rules: DrawRule and DrawThickRule keep the weight of the
     // rule at each column edge here (0 none, 1 thin, 2 thick; a pen of another colour than thinPen's is no
     // rule) in place of drawing it.
@@ -82,6 +103,20 @@ class RosterMetrics {
         drawRuleLine(column, pen);
     }
     void drawRuleLine(int column, const Pen& pen);
+    static bool isEdge(int column) { return column >= 0 && column <= kColumns; }
+    void cellText(int column, std::string_view text, int alignment, const FontSettings& font) {
+        if (!cellTexts) {
+            drawCellText(column, text, alignment, font);
+            return;
+        }
+        if (!dc || column < 0 || column >= kColumns)
+            return;
+        const auto at = static_cast<std::size_t>(column);
+        (*cellTexts->texts)[at] += text;
+        (*cellTexts->bold)[at] = font.weight >= kBoldWeight;
+        (*cellTexts->align)[at] = CellAlign(column, alignment);
+    }
+    void drawCellText(int column, std::string_view text, int alignment, const FontSettings& font);
 
     const RosterCanvas& m_screen;
 };

@@ -72,12 +72,12 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     CellObserver* const savedObserver = m.cellObserver;
     const int savedBottom = m.rowBottom;
     const bool savedRules = m.drawsRules;
-    const bool savedTexts = m.textsToObserver;
+    const RosterMetrics::CellTexts* const savedTexts = m.cellTexts;
     auto* const savedWeights = m.ruleWeights;
     m.dc = this;
     m.cellObserver = this;
     m.drawsRules = m_rules;
-    m.textsToObserver = true;
+    m.cellTexts = &m_cellTexts;
     m_columnRules.fill(0);
     m.ruleWeights = m_rules ? &m_columnRules : nullptr;
     m.rowBottom = RosterMetrics::kLeftMargin + m.lineHeight;
@@ -85,7 +85,7 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     m.dc = savedDc;
     m.cellObserver = savedObserver;
     m.drawsRules = savedRules;
-    m.textsToObserver = savedTexts;
+    m.cellTexts = savedTexts;
     m.ruleWeights = savedWeights;
     m.rowBottom = savedBottom;
 
@@ -121,18 +121,13 @@ void RowRecorder::fillRect(const Rect&, Rgb) {
 }
 
 void RowRecorder::drawText(const Rect&, HAlign align, std::string_view text, const FontSettings& font) {
-    if (isCell(m_textColumn))
-        cellTextDrawn(m_textColumn, align, text, font);
+    if (isCell(m_textColumn)) {
+        const auto at = static_cast<std::size_t>(m_textColumn);
+        m_row.cells[at] += text;
+        m_row.bold[at] = font.weight >= kBoldWeight;
+        m_row.align[at] = align;
+    }
     m_textColumn = -1;
-}
-
-void RowRecorder::cellTextDrawn(int column, HAlign align, std::string_view text, const FontSettings& font) {
-    if (!isCell(column))
-        return;
-    const auto at = static_cast<std::size_t>(column);
-    m_row.cells[at] += text;
-    m_row.bold[at] = font.weight >= kBoldWeight;
-    m_row.align[at] = align;
 }
 
 RecordedRow recordRow(const model::ArmyElement& element, RosterMetrics& m) {

@@ -39,8 +39,8 @@ class RowRecorder final : private CellObserver, private RosterCanvas {
     RowRecorder(const RowRecorder&) = delete;
     RowRecorder& operator=(const RowRecorder&) = delete;
 
-    // The element's row, valid until the next record(). m's dc, cellObserver, drawsRules, textsToObserver
-    // and rowBottom are restored afterwards.
+    // The element's row, valid until the next record(). m's dc, cellObserver, drawsRules, cellTexts,
+    // ruleWeights and rowBottom are restored afterwards.
     const RecordedRow& record(const model::ArmyElement& element);
 
   private:
@@ -57,7 +57,6 @@ class RowRecorder final : private CellObserver, private RosterCanvas {
 
     void cellText(int column) override { m_textColumn = column; }
     void cellShaded(int column) override { m_shadeColumn = column; }
-    void cellTextDrawn(int column, HAlign align, std::string_view text, const FontSettings& font) override;
 
     void mapEdges();
     // The edge 1..22 whose x is x (the first of those that share it), 0 for none.
@@ -66,6 +65,7 @@ class RowRecorder final : private CellObserver, private RosterCanvas {
     RosterMetrics& m_metrics;
     RecordingCanvas m_measure; // draws nothing; only measures
     RecordedRow m_row;
+    const RosterMetrics::CellTexts m_cellTexts{&m_row.cells, &m_row.bold, &m_row.align};
     // The edge 1..22 at each device x up to the right edge (0 where none), for the columnX it was made from.
     std::array<int, RosterMetrics::kColumns + 1> m_mappedX{};
     std::vector<unsigned char> m_edgeAt;

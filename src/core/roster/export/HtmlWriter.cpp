@@ -58,12 +58,18 @@ void putHtmlText(RowSpan& out, std::string_view text) {
 }
 
 #if defined(__SSE2__)
-// The bytes of x that a page's text escapes, as bits.
+// The bytes of x that a page's text escapes, as bits. Pairs of them are told apart from every other byte by
+// one bit: '&' and '\'' are the bytes that become '\'' with bit 0 set, '<' and '>' those that become '>' with
+// bit 1 set, TAB and CR those that become CR with bit 2 set.
 unsigned htmlSpecialBits(__m128i x) {
-    __m128i hits = _mm_setzero_si128();
-    for (const char c : {'&', '<', '>', '"', '\'', '\t', '\r', '\n'})
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(c)));
-    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+    const auto becomes = [x](char bit, char c) {
+        return _mm_cmpeq_epi8(_mm_or_si128(x, _mm_set1_epi8(bit)), _mm_set1_epi8(c));
+    };
+    const __m128i pairs =
+        _mm_or_si128(_mm_or_si128(becomes(0x01, '\''), becomes(0x02, '>')), becomes(0x04, '\r'));
+    const __m128i singles =
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n')));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(pairs, singles)));
 }
 #endif
 
@@ -151,12 +157,15 @@ constexpr std::string_view kHtmlStyle =
 
 enum class CellTag { Data, Heading };
 
-// Where a cell's opening tag is found in kCellOpenings: by its alignment, bold, shading, rule on the left
-// (none, thin, thick) and rule on the right (the last column's only).
+// Where a cell's opening tag is found in kCellOpenings: by its alignment (bits 0-1), bold (bit 2), shading
+// (bit 3), rule on the left (bits 4-5: none, thin, thick) and rule on the right (bit 6, the last column's
+// only).
 constexpr std::size_t openingIndex(HAlign align, bool bold, bool shaded, unsigned rule, bool edge) {
-    return (((static_cast<std::size_t>(align) * 2 + bold) * 2 + shaded) * 3 + rule) * 2 + edge;
+    return static_cast<std::size_t>(align) | static_cast<std::size_t>(bold) << 2 |
+           static_cast<std::size_t>(shaded) << 3 | static_cast<std::size_t>(rule) << 4 |
+           static_cast<std::size_t>(edge) << 6;
 }
-constexpr std::size_t kOpeningCount = 3 * 2 * 2 * 3 * 2;
+constexpr std::size_t kOpeningCount = 1 << 7;
 
 // The end of the cell before and the opening tag of a cell, `</td><td class="l b s t2 e">` at most (28
 // bytes), in storage of a whole block of 32 bytes, so that it is copied in one piece of fixed size.
@@ -195,8 +204,17 @@ constexpr std::array<CellOpening, kOpeningCount> kCellOpenings = [] {
     return openings;
 }();
 
+// The opening of one cell of the row, the end of the cell before it included.
+template <CellTag tag>
+const CellOpening& cellOpening(const RecordedRow& row, std::uint32_t shaded, std::size_t column, bool edge) {
+    const unsigned rule = row.rules[column];
+    return kCellOpenings<tag>[openingIndex(row.align[column], row.bold[column] && !row.cells[column].empty(),
+                                           isShaded(shaded, column), rule > 1 ? 2U : rule, edge)];
+}
+
 // One row of cells for roster columns 1..21 (column 0 has no width), as <td> cells or as <th> ones. Each
-// cell's tags come whole from kCellOpenings, the end of the cell before with them.
+// cell's tags come whole from kCellOpenings, the end of the cell before with them; the first cell (with no
+// cell before it to end) and the last (the only one with a rule on its right) are put apart from the loop.
 template <CellTag tag> void appendHtmlRow(std::string& out, const RecordedRow& row) {
     // Every text escaped, and per cell its tags and the most classes: `<td class="l b s t2 e">`, `</td>`;
     // the last opening is copied as a whole block.
@@ -205,19 +223,24 @@ template <CellTag tag> void appendHtmlRow(std::string& out, const RecordedRow& r
     RowSpan span(out, most);
     span.put("<tr>");
     const std::uint32_t shaded = shadedBits(row);
-    constexpr auto& openings = kCellOpenings<tag>;
-    for (std::size_t column = 1; column < static_cast<std::size_t>(kColumnCount); ++column) {
-        const std::string& text = row.cells[column];
-        const bool edge = column + 1 == static_cast<std::size_t>(kColumnCount) && row.rules[kRightEdge];
-        const CellOpening& opening = openings[openingIndex(
-            row.align[column], row.bold[column] && !text.empty(), isShaded(shaded, column),
-            row.rules[column] > 1 ? 2U : row.rules[column], edge)];
-        // The first cell has no cell before it to end.
-        const std::size_t from = column == 1 ? CellOpening::kCloseBytes : 0;
-        span.putBlock<CellOpening::kBlock>(opening.bytes.data() + from, opening.size - from);
-        if (!text.empty())
+    constexpr std::size_t kFirst = 1;
+    constexpr auto kLast = static_cast<std::size_t>(kColumnCount) - 1;
+    const auto putText = [&](std::size_t column) {
+        if (const std::string& text = row.cells[column]; !text.empty())
             putHtmlCellHere(span, text);
+    };
+    const CellOpening& first = cellOpening<tag>(row, shaded, kFirst, false);
+    span.putBlock<CellOpening::kBlock>(first.bytes.data() + CellOpening::kCloseBytes,
+                                       first.size - CellOpening::kCloseBytes);
+    putText(kFirst);
+    for (std::size_t column = kFirst + 1; column < kLast; ++column) {
+        const CellOpening& opening = cellOpening<tag>(row, shaded, column, false);
+        span.putBlock<CellOpening::kBlock>(opening.bytes.data(), opening.size);
+        putText(column);
     }
+    const CellOpening& last = cellOpening<tag>(row, shaded, kLast, row.rules[kRightEdge] != 0);
+    span.putBlock<CellOpening::kBlock>(last.bytes.data(), last.size);
+    putText(kLast);
     span.put(tag == CellTag::Heading ? "</th></tr>\n" : "</td></tr>\n");
 }
 
