@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace brevane::document {
 
@@ -34,12 +35,8 @@ std::string tooMuchToDragMessage(std::size_t bytes) {
            " MB can be dropped. Drag fewer rows at a time.";
 }
 
-std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows,
-                               std::vector<const model::ArmyElement*>* selected) {
-    rows.clear();
-    if (selected)
-        selected->clear();
-    std::size_t count = 0;
+SelectedRows collectSelectedRows(const CDoc& doc) {
+    SelectedRows selected;
     std::string text;
     xml::Document scratch;
     for (const model::ArmyElement& element : doc.elements()) {
@@ -47,17 +44,24 @@ std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows,
             continue;
         // Written as the file writes it; a row that no file can hold goes as a tree of it prints, which a
         // paste then refuses with the parser's reason, as before.
-        const std::size_t start = rows.size();
-        if (!appendArmyRow(element, rows)) {
-            rows.resize(start);
+        const std::size_t start = selected.text.size();
+        if (!appendArmyRow(element, selected.text)) {
+            selected.text.resize(start);
+            selected.asFile = false;
             if (model::ToXmlText(element, text, scratch))
-                rows += text;
+                selected.text += text;
+        } else if (element.name.find('\0') != std::string::npos) {
+            selected.asFile = false;
         }
-        if (selected)
-            selected->push_back(&element);
-        ++count;
+        selected.rows.push_back(&element);
     }
-    return count;
+    return selected;
+}
+
+std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows) {
+    SelectedRows selected = collectSelectedRows(doc);
+    rows = std::move(selected.text);
+    return selected.rows.size();
 }
 
 std::string BuildArmyPayload(std::string_view rows) {

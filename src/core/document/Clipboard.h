@@ -35,9 +35,17 @@ std::string tooMuchToInsertMessage(std::size_t bytes);
 std::string tooMuchToDragMessage(std::size_t bytes);
 
 // The army form of every selected element, in list order, joined without separators; returns how many.
-// With selected, also gives those elements in that order.
-std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows,
-                               std::vector<const model::ArmyElement*>* selected = nullptr);
+std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows);
+
+// The selected elements in list order with their army form as CollectSelectedXml() joins it. asFile is
+// false when a row holds what a file cannot: a value no XML file holds (that row's text is then what a
+// tree of it prints) or a NUL byte in its name (its text ends the name there).
+struct SelectedRows {
+    std::string text;
+    std::vector<const model::ArmyElement*> rows;
+    bool asFile = true;
+};
+SelectedRows collectSelectedRows(const CDoc& doc);
 
 // "<BrevaneUnits>" rows "</BrevaneUnits>": the bytes put on the clipboard or into a drag (UTF-8, no NUL).
 std::string BuildArmyPayload(std::string_view rows);

@@ -79,7 +79,8 @@ bool UndoHistory::EndGroup() {
     if (!m_openGroup)
         return false;
     m_openGroup->Close();
-    m_openGroup->MarkDone();
+    // Each of its commands was marked done as the group took it.
+    m_openGroup->UndoCommand::MarkDone();
     m_undo.push_back(std::move(m_openGroup));
     destroyAll(m_redo);
     return true;

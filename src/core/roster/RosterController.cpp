@@ -629,9 +629,14 @@ bool RosterController::drop(Point window, const std::optional<std::string_view>&
                             const std::optional<std::string_view>& armyRows) {
     if (!nationElement && !armyRows)
         return false;
+    // The rows of this roster's own drag, dropped on it, are copied as they are: the same rows as their
+    // text would give, without writing and reading them again.
+    const bool ownRows = !nationElement && m_drag && m_drag->asFile && *armyRows == m_drag->payload &&
+                         std::all_of(m_drag->rows.begin(), m_drag->rows.end(),
+                                     [this](const model::ArmyElement* e) { return m_doc.Contains(e); });
     xml::Document payload;
     std::string reason;
-    if (!document::ReadPayload(nationElement ? *nationElement : *armyRows, payload, reason)) {
+    if (!ownRows && !document::ReadPayload(nationElement ? *nationElement : *armyRows, payload, reason)) {
         m_surface.showMessage(reason);
         return false;
     }
@@ -644,6 +649,15 @@ bool RosterController::drop(Point window, const std::optional<std::string_view>&
             std::unique_ptr<model::ArmyElement> element = model::CreateElementFromCatalog(payload.root());
             if (element)
                 last = place(element, hit, nullptr);
+        } else if (ownRows) {
+            for (const model::ArmyElement* row : m_drag->rows) {
+                std::unique_ptr<model::ArmyElement> element = row->clone();
+                if (!element)
+                    continue;
+                element->selected = 0;
+                if (model::ArmyElement* placed = place(element, hit, last))
+                    last = placed;
+            }
         } else {
             for (const xml::Element child : xml::children(payload.root())) {
                 std::unique_ptr<model::ArmyElement> element =
@@ -674,17 +688,23 @@ bool RosterController::drop(Point window, const std::optional<std::string_view>&
 // drop that inserted their copies, those of them still in the army and selected; the copies are not
 // selected.
 void RosterController::StartDragMove(Point /*press*/) {
-    std::string xml;
-    std::vector<const model::ArmyElement*> dragged;
-    if (document::CollectSelectedXml(m_doc, xml, &dragged) == 0 || xml.empty())
+    document::SelectedRows selected = document::collectSelectedRows(m_doc);
+    if (selected.rows.empty() || selected.text.empty())
         return;
-    const std::string payload = document::BuildArmyPayload(xml);
-    xml = std::string();
+    const std::string payload = document::BuildArmyPayload(selected.text);
+    selected.text = std::string();
+    const Drag drag{payload, std::move(selected.rows), selected.asFile};
     const bool grouped = m_doc.BeginGroup("Move");
+    m_drag = &drag;
+    struct Ending {
+        const Drag*& drag;
+        ~Ending() { drag = nullptr; }
+    } ending{m_drag};
     const bool dropped = m_surface.runDragMove(payload);
+    m_drag = nullptr;
     bool currentWent = false;
     if (dropped) {
-        for (const model::ArmyElement* e : dragged)
+        for (const model::ArmyElement* e : drag.rows)
             if (m_doc.Contains(e) && e->selected) {
                 currentWent = currentWent || e == m_currentRow;
                 m_doc.DeleteElement(e);

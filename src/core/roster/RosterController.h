@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brevane::document {
 class CDoc;
@@ -174,6 +175,13 @@ class RosterController final : public document::RosterPane {
     bool m_buttonPending = false;
     model::ArmyElement* m_currentRow = nullptr;
     model::ArmyElement* m_rangeAnchor = nullptr;
+    // While this roster's drag runs: the rows it carries and the payload that holds them.
+    struct Drag {
+        std::string_view payload;
+        std::vector<const model::ArmyElement*> rows;
+        bool asFile = false;
+    };
+    const Drag* m_drag = nullptr;
 };
 
 } // namespace brevane::roster
