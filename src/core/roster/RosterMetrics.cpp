@@ -111,6 +111,12 @@ void RosterMetrics::DrawRowFrame() {
         return;
     const int left = columnX[0];
     const int right = columnX[kColumns];
+    if (ruleWeights && left != right) {
+        // Its sides are thin rules at the roster's left and right edges; its top and bottom are no rules.
+        keepRuleWeight(0, thinPen);
+        keepRuleWeight(kColumns, thinPen);
+        return;
+    }
     const int top = rowBottom - lineHeight;
     dc->drawLine(left, rowBottom, left, top, thinPen);
     dc->drawLine(left, top, right, top, thinPen);
@@ -125,7 +131,8 @@ void RosterMetrics::drawRuleLine(int column, const Pen& pen) {
 }
 
 void RosterMetrics::DrawTallyBoxes() {
-    if (!dc || !drawsRules)
+    // While rules are kept, the grey strip is none of them.
+    if (!dc || !drawsRules || (ruleWeights && greyPen.color != thinPen.color))
         return;
     const int x = columnX[kTallyColumn];
     const int half = lineHeight / 2;

@@ -78,9 +78,9 @@ class RosterMetrics {
     // right edge or beyond is dropped) in place of being drawn, with no canvas or observer call and no
     // place worked out for it.
     const CellTexts* cellTexts = nullptr;
-    // Set only while a row is recorded with its rules: DrawRule and DrawThickRule keep the weight of the
-    // rule at each column edge here (0 none, 1 thin, 2 thick; a pen of another colour than thinPen's is no
-    // rule) in place of drawing it.
+    // Set only while a row is recorded with its rules: DrawRule, DrawThickRule and the sides of
+    // DrawRowFrame keep the weight of the rule at each column edge here (0 none, 1 thin, 2 thick; a pen of
+    // another colour than thinPen's is no rule) in place of drawing it.
     std::array<unsigned char, kColumns + 1>* ruleWeights = nullptr;
     int rowBottom = 0;
     FontSettings normalFont;
@@ -94,13 +94,16 @@ class RosterMetrics {
   private:
     void drawRule(int column, const Pen& pen) {
         if (ruleWeights) {
-            if (column >= 0 && column <= kColumns && pen.color == thinPen.color) {
-                unsigned char& weight = (*ruleWeights)[static_cast<std::size_t>(column)];
-                weight = std::max<unsigned char>(weight, pen.width > 1 ? 2 : 1);
-            }
+            keepRuleWeight(column, pen);
             return;
         }
         drawRuleLine(column, pen);
+    }
+    void keepRuleWeight(int column, const Pen& pen) {
+        if (column >= 0 && column <= kColumns && pen.color == thinPen.color) {
+            unsigned char& weight = (*ruleWeights)[static_cast<std::size_t>(column)];
+            weight = std::max<unsigned char>(weight, pen.width > 1 ? 2 : 1);
+        }
     }
     void drawRuleLine(int column, const Pen& pen);
     static bool isEdge(int column) { return column >= 0 && column <= kColumns; }

@@ -38,8 +38,12 @@ void RowRecorder::mapEdges() {
         for (std::size_t edge = RosterMetrics::kColumns; edge >= 1; --edge)
             m_edgeAt[static_cast<std::size_t>(m_mappedX[edge])] = static_cast<unsigned char>(edge);
     }
-    for (std::size_t column = 0; column < m_edgeOfColumn.size(); ++column)
+    m_edgesApart = true;
+    for (std::size_t column = 0; column < m_edgeOfColumn.size(); ++column) {
         m_edgeOfColumn[column] = static_cast<unsigned char>(edgeAt(m_mappedX[column]));
+        if (column > 0 && m_edgeOfColumn[column] != column)
+            m_edgesApart = false;
+    }
 }
 
 std::size_t RowRecorder::edgeAt(int x) const {
@@ -89,8 +93,16 @@ const RecordedRow& RowRecorder::record(const model::ArmyElement& element) {
     m.ruleWeights = savedWeights;
     m.rowBottom = savedBottom;
 
-    // The rules at column edges, each at the edge whose x its column edge's x is.
-    for (std::size_t column = 0; column < m_columnRules.size(); ++column)
+    // The rules at column edges, each at the edge whose x its column edge's x is: edges 1..22 at themselves
+    // where no two of them share an x.
+    std::size_t column = 0;
+    if (m_edgesApart) {
+        if (const std::size_t edge = m_edgeOfColumn[0])
+            m_row.rules[edge] = std::max(m_row.rules[edge], m_columnRules[0]);
+        for (column = 1; column < m_columnRules.size(); ++column)
+            m_row.rules[column] = std::max(m_row.rules[column], m_columnRules[column]);
+    }
+    for (; column < m_columnRules.size(); ++column)
         if (const unsigned char weight = m_columnRules[column])
             if (const std::size_t edge = m_edgeOfColumn[column])
                 m_row.rules[edge] = std::max(m_row.rules[edge], weight);

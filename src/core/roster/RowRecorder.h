@@ -71,6 +71,7 @@ class RowRecorder final : private CellObserver, private RosterCanvas {
     std::vector<unsigned char> m_edgeAt;
     // The edge whose x each column edge's x is (the first of those that share it), as drawLine finds it.
     std::array<unsigned char, RosterMetrics::kColumns + 1> m_edgeOfColumn{};
+    bool m_edgesApart = false; // every column edge 1..22 is its own edge (no two share an x)
     // The rules the row's painter drew, by column edge (RosterMetrics::ruleWeights).
     std::array<unsigned char, RosterMetrics::kColumns + 1> m_columnRules{};
     int m_textColumn = -1;
