@@ -5,7 +5,8 @@
 // pugixml's load_file of the same file and a walk that reads every attribute of every element into a small
 // struct kept in a vector; both free what they built inside the timing, each from a heap whose free top was
 // given back to the system (as in a program that starts to open a file), the file written from an army that
-// is gone by then. From 100,000 rows on all, two and one processors.
+// is gone by then. From 100,000 rows on all, two and one processors. Each repetition of a million rows also
+// opens the army of 100,000 rows, right before or after it in turns, for the ratio of the two sizes.
 //
 // Save: CDoc::OnSaveDocument of the army, beside appending the same bytes from plain structs (tag and
 // attributes of every element) in a plain loop into one buffer and writing that to a temporary file in the
@@ -170,12 +171,28 @@ bool writeArmyFile(std::size_t rows, const std::string& path) {
     return brevane::bench::fillDocument(doc, rows) && doc.OnSaveDocument(path, {});
 }
 
+// Opens the army file into a new document, which is destroyed before it returns; false when the file did not
+// open cleanly into that many rows.
+bool openArmy(const std::string& path, std::size_t rows, MessageCount& messages) {
+    auto doc = std::make_unique<CDoc>();
+    return doc->OnOpenDocument(path, messages.reporter()) && doc->elementCount() == rows &&
+           messages.messages == 0;
+}
+
+// The open of a million rows is compared with that of 100,000 measured in the same repetitions, one right
+// before or after it in turns: on a machine shared with other work, two sizes measured a minute apart (all
+// repetitions of the one, then all of the other) see different loads, which moved the ratio by 30%.
+constexpr std::size_t kBesideRows = 100'000;
+
 void BM_Open(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
     TempFolder folder;
     const std::string path = folder.file("army.bva");
+    const std::string besidePath = folder.file("beside.bva");
+    const bool beside = rows == 1'000'000;
     MessageCount messages;
-    if (!folder.valid() || !writeArmyFile(rows, path)) {
+    if (!folder.valid() || !writeArmyFile(rows, path) ||
+        (beside && !writeArmyFile(kBesideRows, besidePath))) {
         state.SkipWithError("could not write the army file");
         return;
     }
@@ -183,26 +200,33 @@ void BM_Open(benchmark::State& state) {
     // two and to one (CpuLimit.h).
     const std::span<const brevane::bench::CpuCount> counts =
         std::span<const brevane::bench::CpuCount>(brevane::bench::kCpuCounts).first(rows >= 100'000 ? 3 : 1);
+    bool besideFirst = false;
     for (auto _ : state) {
         for (const brevane::bench::CpuCount& cpus : counts) {
             const brevane::bench::CpuLimit limit(cpus.cpus);
             bool opened = false;
-            std::size_t count = 0;
+            bool besideOpened = true;
             std::size_t plainCount = 0;
-            const auto [op, floor] = pairOf(
-                [&] {
-                    auto doc = std::make_unique<CDoc>();
-                    opened = doc->OnOpenDocument(path, messages.reporter());
-                    count = doc->elementCount();
-                },
-                [&] { plainCount = plainOpen(path); }, trimHeap);
-            if (!limit.held(cpus.cpus) || !opened || count != rows || plainCount != rows ||
-                messages.messages != 0) {
+            double besideOp = 0;
+            const auto openBeside = [&] {
+                trimHeap();
+                besideOp = secondsOf([&] { besideOpened = openArmy(besidePath, kBesideRows, messages); });
+            };
+            besideFirst = !besideFirst;
+            if (beside && besideFirst)
+                openBeside();
+            const auto [op, floor] = pairOf([&] { opened = openArmy(path, rows, messages); },
+                                            [&] { plainCount = plainOpen(path); }, trimHeap);
+            if (beside && !besideFirst)
+                openBeside();
+            if (!limit.held(cpus.cpus) || !opened || !besideOpened || plainCount != rows) {
                 state.SkipWithError("the army file did not open cleanly");
                 return;
             }
             brevane::bench::record(key("open", rows) + cpus.suffix, op);
             brevane::bench::record(key("open-floor", rows) + cpus.suffix, floor);
+            if (beside)
+                brevane::bench::record(key("open-beside", rows) + cpus.suffix, besideOp);
             if (cpus.cpus != 0)
                 continue;
             state.SetIterationTime(op);
@@ -384,8 +408,8 @@ void checkGoals() {
                   "pugixml parse + read every attribute", std::string("open-floor/100000") + count.suffix,
                   1.5);
         ratioGoal(std::string("open 1M / open 100k") + count.label,
-                  std::string("open/1000000") + count.suffix, "open 100k",
-                  std::string("open/100000") + count.suffix, 10.5);
+                  std::string("open/1000000") + count.suffix, "open 100k, same repetitions",
+                  std::string("open-beside/1000000") + count.suffix, 10.5);
     }
     for (const brevane::bench::CpuCount& count : brevane::bench::kCpuCounts)
         ratioGoal(std::string("save 100k") + count.label, std::string("save/100000") + count.suffix,

@@ -247,10 +247,8 @@ void CDoc::install(LoadedRows& rows, const RootValues& values, const std::string
                              " more unknown elements were ignored");
     // The elements are built first and then go into the list together, its index grown once.
     ElementList loaded;
-    loaded.reserve(rows.built.size());
-    for (std::unique_ptr<model::ArmyElement>& element : rows.built)
-        loaded.pushBack(element);
-    rows.built.clear();
+    // Cannot fail: every element was just built.
+    loaded.append(rows.built);
     rows.built.shrink_to_fit();
 
     // Everything that referred to the old army goes before its elements do.

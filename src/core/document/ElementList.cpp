@@ -81,6 +81,15 @@ void ElementList::PositionIndex::reserve(std::size_t count) {
         rehash(slots);
 }
 
+void ElementList::PositionIndex::prefetch(const model::ArmyElement* element) const {
+#if defined(__GNUC__)
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[home(element)], 1);
+#else
+    (void)element;
+#endif
+}
+
 void ElementList::PositionIndex::rehash(std::size_t slotCount) {
     std::vector<Slot> old(slotCount);
     old.swap(m_slots);
@@ -221,6 +230,55 @@ bool ElementList::pushFront(std::unique_ptr<model::ArmyElement>& element) {
 
 bool ElementList::pushBack(std::unique_ptr<model::ArmyElement>& element) {
     return insertAt(m_elements.end(), element);
+}
+
+bool ElementList::append(std::vector<std::unique_ptr<model::ArmyElement>>& elements) {
+    m_positions.reserve(size() + elements.size());
+    // Into nodes of their own first, so that a failure leaves both as they were; the nodes made one after
+    // the other lie together, which the walk below reads ahead.
+    Storage taken;
+    try {
+        for (std::unique_ptr<model::ArmyElement>& element : elements)
+            taken.push_back(std::move(element));
+    } catch (...) {
+        auto back = elements.begin();
+        for (std::unique_ptr<model::ArmyElement>& element : taken)
+            *back++ = std::move(element);
+        throw;
+    }
+    // Each element's slot is asked for a few elements ahead of its insert: the elements of a file just read
+    // lie at rising addresses, each one's slot in a cache line of its own, in a table that a long army
+    // makes far larger than the caches. The room is made: no insert grows the table from here on.
+    constexpr int kAhead = 16;
+    Storage::iterator ahead = taken.begin();
+    for (int i = 0; i < kAhead && ahead != taken.end(); ++i)
+        ++ahead;
+    for (Storage::iterator it = taken.begin(); it != taken.end(); ++it) {
+        if (ahead != taken.end()) {
+            m_positions.prefetch(ahead->get());
+            ++ahead;
+        }
+        bool added = false;
+        if (*it) {
+            Storage::iterator& slot = m_positions.insert(it->get(), added);
+            if (added)
+                slot = it;
+        }
+        if (added)
+            continue;
+        // An empty element, or one in the list already or given twice: all go back.
+        for (Storage::iterator undo = taken.begin(); undo != it; ++undo)
+            m_positions.erase(undo->get());
+        auto back = elements.begin();
+        for (std::unique_ptr<model::ArmyElement>& element : taken)
+            *back++ = std::move(element);
+        return false;
+    }
+    // The positions stay valid: splicing moves the nodes themselves.
+    m_elements.splice(m_elements.end(), taken);
+    elements.clear();
+    m_cursorValid = false;
+    return true;
 }
 
 bool ElementList::insertAfter(const model::ArmyElement* reference,

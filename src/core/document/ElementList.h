@@ -31,6 +31,9 @@ class ElementList {
         Storage::iterator& insert(const model::ArmyElement* element, bool& added);
         void erase(const model::ArmyElement* element);
         void reserve(std::size_t count);
+        // Asks the processor for element's home slot ahead of its insert(): the table of a long list is
+        // larger than the caches.
+        void prefetch(const model::ArmyElement* element) const;
         void clear();
         void swap(PositionIndex& other) noexcept {
             m_slots.swap(other.m_slots);
@@ -134,6 +137,10 @@ class ElementList {
     // caller, when element is empty or already in the list, or when reference is not in the list.
     bool pushFront(std::unique_ptr<model::ArmyElement>& element);
     bool pushBack(std::unique_ptr<model::ArmyElement>& element);
+    // Takes every element of elements to the end, in their order, the index grown once; elements is
+    // empty afterwards. It fails, changing neither, when one of them is empty, already in the list or
+    // given twice.
+    bool append(std::vector<std::unique_ptr<model::ArmyElement>>& elements);
     bool insertAfter(const model::ArmyElement* reference, std::unique_ptr<model::ArmyElement>& element);
     bool insertBefore(const model::ArmyElement* reference, std::unique_ptr<model::ArmyElement>& element);
 

@@ -78,3 +78,64 @@ TEST(ElementList, IndexKnowsExactlyTheElementsInTheList) {
         EXPECT_FALSE(list.contains(e.get()));
     EXPECT_EQ(list.size(), in.size());
 }
+
+// Appending many at once keeps their order after the elements already there, every one found by identity;
+// an empty element, one already in the list or one given twice fails the whole append, leaving the list and
+// the elements given as they were.
+TEST(ElementList, AppendTakesAllInOrderOrNone) {
+    ElementList list;
+    std::unique_ptr<model::ArmyElement> first = test::unit("first");
+    const model::ArmyElement* firstRaw = first.get();
+    ASSERT_TRUE(list.pushBack(first));
+
+    std::vector<std::unique_ptr<model::ArmyElement>> more;
+    std::vector<const model::ArmyElement*> order{firstRaw};
+    for (int i = 0; i < 100; ++i) {
+        more.push_back(test::unit("e" + std::to_string(i)));
+        order.push_back(more.back().get());
+    }
+    ASSERT_TRUE(list.append(more));
+    EXPECT_TRUE(more.empty());
+    ASSERT_EQ(list.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ASSERT_EQ(list.at(static_cast<long long>(i)), order[i]);
+        EXPECT_EQ(list.prev(order[i]), i == 0 ? nullptr : order[i - 1]);
+    }
+    EXPECT_TRUE(list.remove(order[50]));
+    EXPECT_EQ(list.next(order[49]), order[51]);
+
+    struct Case {
+        const char* what;
+        int bad; // where in the batch: 0 empty, 1 an element of the list, 2 the batch's first again
+    };
+    for (const Case& c : {Case{"an empty element", 0}, Case{"an element of the list", 1},
+                          Case{"an element given twice", 2}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<model::ArmyElement>> batch;
+        for (int i = 0; i < 40; ++i)
+            batch.push_back(test::unit("b" + std::to_string(i)));
+        std::unique_ptr<model::ArmyElement> listed;
+        if (c.bad == 1)
+            listed = std::unique_ptr<model::ArmyElement>(const_cast<model::ArmyElement*>(order[10]));
+        else if (c.bad == 2)
+            listed = std::unique_ptr<model::ArmyElement>(batch.front().get());
+        batch.insert(batch.begin() + 30, std::move(listed));
+        std::vector<const model::ArmyElement*> given;
+        for (const auto& e : batch)
+            given.push_back(e.get());
+        const std::size_t sizeBefore = list.size();
+
+        EXPECT_FALSE(list.append(batch));
+        // The borrowed pointer is not the batch's to free.
+        std::vector<const model::ArmyElement*> back;
+        for (auto& e : batch)
+            back.push_back(e.get());
+        batch[30].release();
+        EXPECT_EQ(back, given);
+        EXPECT_EQ(list.size(), sizeBefore);
+        for (std::size_t i = 0; i < given.size(); ++i)
+            EXPECT_TRUE(i == 30 || !list.contains(given[i])) << i;
+        EXPECT_TRUE(list.contains(order[10]));
+        EXPECT_EQ(list.next(order[9]), order[10]);
+    }
+}
