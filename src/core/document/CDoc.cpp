@@ -249,6 +249,7 @@ void CDoc::install(LoadedRows& rows, const RootValues& values, const std::string
     ElementList loaded;
     // Cannot fail: every element was just built.
     loaded.append(rows.built);
+    rows.built.clear();
     rows.built.shrink_to_fit();
 
     // Everything that referred to the old army goes before its elements do.

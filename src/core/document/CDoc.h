@@ -226,7 +226,9 @@ class CDoc {
     // The rows built from the children of a file's root (or of the roots of its pieces), with what was not
     // recognised.
     struct LoadedRows {
-        std::vector<std::unique_ptr<model::ArmyElement>> built;
+        // A million rows make an 8 MiB table of them (LargeAllocator.h).
+        std::vector<std::unique_ptr<model::ArmyElement>, LargeAllocator<std::unique_ptr<model::ArmyElement>>>
+            built;
         std::vector<std::pair<std::size_t, std::string>> unknownMorale;
         std::size_t unknownElements = 0;
         // Builds the elements of root's children, each taken out of the tree as it is built when dropRows

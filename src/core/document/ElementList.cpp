@@ -91,7 +91,7 @@ void ElementList::PositionIndex::prefetch(const model::ArmyElement* element) con
 }
 
 void ElementList::PositionIndex::rehash(std::size_t slotCount) {
-    std::vector<Slot> old(slotCount);
+    std::vector<Slot, LargeAllocator<Slot>> old(slotCount);
     old.swap(m_slots);
     for (const Slot& slot : old) {
         if (!slot.element)
@@ -232,7 +232,7 @@ bool ElementList::pushBack(std::unique_ptr<model::ArmyElement>& element) {
     return insertAt(m_elements.end(), element);
 }
 
-bool ElementList::append(std::vector<std::unique_ptr<model::ArmyElement>>& elements) {
+bool ElementList::append(std::span<std::unique_ptr<model::ArmyElement>> elements) {
     m_positions.reserve(size() + elements.size());
     // Into nodes of their own first, so that a failure leaves both as they were; the nodes made one after
     // the other lie together, which the walk below reads ahead.
@@ -276,7 +276,6 @@ bool ElementList::append(std::vector<std::unique_ptr<model::ArmyElement>>& eleme
     }
     // The positions stay valid: splicing moves the nodes themselves.
     m_elements.splice(m_elements.end(), taken);
-    elements.clear();
     m_cursorValid = false;
     return true;
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/LargeAllocator.h"
 #include "model/ArmyElement.h"
 
 #include <cstddef>
 #include <iterator>
 #include <list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace brevane::document {
@@ -48,7 +50,7 @@ class ElementList {
         std::size_t home(const model::ArmyElement* element) const;
         void rehash(std::size_t slotCount);
 
-        std::vector<Slot> m_slots; // a power of two in size, or empty
+        std::vector<Slot, LargeAllocator<Slot>> m_slots; // a power of two in size, or empty
         std::size_t m_size = 0;
     };
 
@@ -137,10 +139,10 @@ class ElementList {
     // caller, when element is empty or already in the list, or when reference is not in the list.
     bool pushFront(std::unique_ptr<model::ArmyElement>& element);
     bool pushBack(std::unique_ptr<model::ArmyElement>& element);
-    // Takes every element of elements to the end, in their order, the index grown once; elements is
-    // empty afterwards. It fails, changing neither, when one of them is empty, already in the list or
-    // given twice.
-    bool append(std::vector<std::unique_ptr<model::ArmyElement>>& elements);
+    // Takes every element of elements to the end, in their order, the index grown once, leaving each of
+    // elements empty. It fails, changing neither, when one of them is empty, already in the list or given
+    // twice.
+    bool append(std::span<std::unique_ptr<model::ArmyElement>> elements);
     bool insertAfter(const model::ArmyElement* reference, std::unique_ptr<model::ArmyElement>& element);
     bool insertBefore(const model::ArmyElement* reference, std::unique_ptr<model::ArmyElement>& element);
 

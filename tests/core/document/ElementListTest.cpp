@@ -79,9 +79,9 @@ TEST(ElementList, IndexKnowsExactlyTheElementsInTheList) {
     EXPECT_EQ(list.size(), in.size());
 }
 
-// Appending many at once keeps their order after the elements already there, every one found by identity;
-// an empty element, one already in the list or one given twice fails the whole append, leaving the list and
-// the elements given as they were.
+// Appending many at once takes them in their order after the elements already there, every one found by
+// identity; an empty element, one already in the list or one given twice fails the whole append, leaving the
+// list and the elements given as they were.
 TEST(ElementList, AppendTakesAllInOrderOrNone) {
     ElementList list;
     std::unique_ptr<model::ArmyElement> first = test::unit("first");
@@ -95,7 +95,8 @@ TEST(ElementList, AppendTakesAllInOrderOrNone) {
         order.push_back(more.back().get());
     }
     ASSERT_TRUE(list.append(more));
-    EXPECT_TRUE(more.empty());
+    for (const auto& e : more)
+        EXPECT_FALSE(e);
     ASSERT_EQ(list.size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         ASSERT_EQ(list.at(static_cast<long long>(i)), order[i]);
