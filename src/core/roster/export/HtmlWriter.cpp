@@ -73,40 +73,59 @@ unsigned htmlSpecialBits(__m128i x) {
 }
 #endif
 
+#if defined(__SSE2__)
+// The bytes from `from` on of the sixteen bytes x holds (from < 16), with bits their bytes to escape (bit 0
+// the byte at `from`): a copy on the stack is read, so that each run between escapes is stored as one
+// block of sixteen bytes however near the text's end it lies.
+void putBlockEscaped(RowSpan& out, __m128i x, unsigned bits, std::size_t from) {
+    alignas(16) std::array<char, 32> block{};
+    _mm_store_si128(reinterpret_cast<__m128i*>(block.data()), x);
+    const char* at = block.data() + from;
+    const char* const end = block.data() + 16;
+    while (bits != 0) {
+        const auto run = static_cast<std::size_t>(std::countr_zero(bits));
+        out.putBlock<16>(at, run);
+        escapeHtml(out, at[run]);
+        at += run + 1;
+        bits >>= run + 1;
+    }
+    out.putBlock<16>(at, static_cast<std::size_t>(end - at));
+}
+#endif
+
 // A cell's text. Where the processor has SSE2, a short text is looked at in one load from its string's
-// storage (see cellHoldsAny), and a longer one sixteen bytes at a time: each block is stored whole and
-// the output moves on to the block's first byte to escape, which is put escaped, and the next block starts
-// after it. The bytes after the last whole block are looked at one by one. Needs RowSpan::kCellSlack bytes
-// of room beyond the escaped text.
+// storage (see cellHoldsAny), and a longer one sixteen bytes at a time, the bytes after the last whole
+// block in the sixteen before the end; a block without a byte to escape is stored whole. Needs
+// RowSpan::kCellSlack bytes of room beyond the escaped text.
 void putHtmlCell(RowSpan& out, const std::string& text) {
 #if defined(__SSE2__)
     const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
     const char* at = text.data();
-    const char* const end = at + text.size();
-    if (text.size() < 16 && text.capacity() >= 15) {
-        const unsigned inText = (1U << text.size()) - 1;
-        if ((htmlSpecialBits(load(at)) & inText) == 0) {
-            out.putBlock<16>(at, text.size());
-            return;
-        }
-    } else {
-        while (end - at >= 16) {
-            const unsigned bits = htmlSpecialBits(load(at));
-            if (bits == 0) {
-                out.putBlock<16>(at, 16);
-                at += 16;
-                continue;
-            }
-            const auto first = static_cast<std::size_t>(std::countr_zero(bits));
-            out.putBlock<16>(at, first);
-            escapeHtml(out, at[first]);
-            at += first + 1;
-        }
+    const std::size_t size = text.size();
+    if (size < 16 && text.capacity() >= 15) {
+        const __m128i x = load(at);
+        putBlockEscaped(out, x, htmlSpecialBits(x) & ((1U << size) - 1), 0);
+        out.rewindTo(out.offset() - (16 - size));
+        return;
     }
-    out.putEscaped(std::string_view(at, static_cast<std::size_t>(end - at)), isHtmlSpecial, escapeHtml);
-#else
-    out.putEscaped(text, isHtmlSpecial, escapeHtml);
+    if (size >= 16) {
+        const char* const end = at + size;
+        for (; end - at >= 16; at += 16) {
+            const __m128i x = load(at);
+            if (const unsigned bits = htmlSpecialBits(x))
+                putBlockEscaped(out, x, bits, 0);
+            else
+                out.putBlock<16>(at, 16);
+        }
+        if (at != end) {
+            const auto skip = static_cast<std::size_t>(16 - (end - at));
+            const __m128i x = load(end - 16);
+            putBlockEscaped(out, x, htmlSpecialBits(x) >> skip, skip);
+        }
+        return;
+    }
 #endif
+    out.putEscaped(text, isHtmlSpecial, escapeHtml);
 }
 
 // putHtmlCell, with the common case of a short text that needs no escape in the caller's loop.
