@@ -471,15 +471,20 @@ void RosterController::toggleCurrent() {
 void RosterController::deleteSelection() {
     const bool grouped = m_doc.BeginGroup("Delete", document::CDoc::GroupOpening::Silent);
     const document::ElementList& elements = m_doc.elements();
+    bool currentWent = false;
     for (auto it = elements.begin(); it != elements.end();) {
         const model::ArmyElement* e = &*it;
         ++it; // the successor is taken before the element goes
-        if (e->selected)
+        if (e->selected) {
+            currentWent = currentWent || e == m_currentRow;
             m_doc.DeleteElement(e);
+        }
     }
     if (grouped)
         m_doc.EndGroup();
-    changedSelection();
+    // The step's notice told the surface of the current row it moved; otherwise it is told here.
+    if (!(grouped && currentWent))
+        changedSelection();
 }
 
 bool RosterController::copy(ClipboardRows& rows) const {
@@ -538,11 +543,30 @@ void RosterController::paste(const std::optional<std::string_view>& armyRows) {
     }
     if (grouped)
         m_doc.EndGroup();
-    if (!last)
-        return;
-    DeselectAll();
-    moveCurrentRow(last);
-    SelectRange(last, nullptr);
+    if (last)
+        selectOnly(last);
+}
+
+// One pass over the rows instead of a deselection, a move of the current row and a toggle, each with a
+// walk of its own and a notice to the menus, which walk the rows too.
+void RosterController::selectOnly(model::ArmyElement* element) {
+    long long first = -1;
+    long long last = -1;
+    long long k = 0;
+    for (model::ArmyElement& e : m_doc.elements()) {
+        const int wanted = &e == element ? 1 : 0;
+        if (e.selected != wanted) {
+            e.selected = wanted;
+            if (first < 0)
+                first = k;
+            last = k;
+        }
+        ++k;
+    }
+    if (first >= 0)
+        invalidateIndices(first, last, RowExtent::RowOnly);
+    moveCurrentRow(element);
+    changedSelection();
 }
 
 void RosterController::duplicate() {

@@ -157,6 +157,8 @@ class RosterController final : public document::RosterPane {
     void StartDragMove(Point press);
     void drawDecorations(RosterCanvas& dc, const model::ArmyElement& element, long long index);
     void changedSelection();
+    // Selects element alone and makes it the current row.
+    void selectOnly(model::ArmyElement* element);
     // Makes element current, repainting the old and the new current row.
     void moveCurrentRow(model::ArmyElement* element);
     void invalidateIndex(long long k, RowExtent extent);

@@ -255,23 +255,26 @@ void CMainFrame::createActions() {
     connect(m_printSetup, &QAction::triggered, &m_app, &ArmyApp::OnFilePrintSetup);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
     connect(m_undo, &QAction::triggered, this, [this] {
+        const std::uint64_t before = m_actionUpdates;
         if (CChildFrame* frame = activeFrame())
             frame->document().Undo();
-        updateActions();
+        updateActionsUnlessSince(before);
         updateTitles();
     });
     connect(m_redo, &QAction::triggered, this, [this] {
+        const std::uint64_t before = m_actionUpdates;
         if (CChildFrame* frame = activeFrame())
             frame->document().Redo();
-        updateActions();
+        updateActionsUnlessSince(before);
         updateTitles();
     });
     // The Edit commands act on the roster of the active window while it has the focus.
     const auto onRoster = [this](void (ArmyView::*command)()) {
         return [this, command] {
+            const std::uint64_t before = m_actionUpdates;
             if (CChildFrame* frame = activeFrame(); frame && frame->activePane() == frame->armyView())
                 (frame->armyView()->*command)();
-            updateActions();
+            updateActionsUnlessSince(before);
         };
     };
     connect(m_cut, &QAction::triggered, this, onRoster(&ArmyView::editCut));
@@ -568,9 +571,17 @@ void CMainFrame::changeEvent(QEvent* event) {
     }
 }
 
+void CMainFrame::updateActionsUnlessSince(std::uint64_t updates) {
+    // A command's notices bring the menus up to date as it goes, each walking a large army's rows; the
+    // menus are brought up to date here only when none did.
+    if (m_actionUpdates == updates)
+        updateActions();
+}
+
 void CMainFrame::updateActions() {
     if (m_actionsHeld > 0)
         return;
+    ++m_actionUpdates;
     CChildFrame* frame = activeFrame();
     showMenusFor(frame != nullptr);
     document::CDoc* doc = frame ? &frame->document() : nullptr;

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,6 +75,8 @@ class CMainFrame : public QMainWindow {
 
     // Brings the menus, toolbar buttons and window titles up to date.
     void updateActions();
+    // updateActions() unless it ran since m_actionUpdates was `updates`.
+    void updateActionsUnlessSince(std::uint64_t updates);
     void updateTitles();
 
   protected:
@@ -120,6 +123,7 @@ class CMainFrame : public QMainWindow {
     // While an army is opened and its window shown, the menus are brought up to date once at the end
     // rather than at each notice, activation and focus change on the way (each looks at every row).
     int m_actionsHeld = 0;
+    std::uint64_t m_actionUpdates = 0; // how often the menus were brought up to date
     bool m_titleRestoring = false;
 
     // File
