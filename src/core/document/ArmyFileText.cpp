@@ -4,12 +4,30 @@
 #include "model/AttributeIO.h"
 #include "xml/AttributeText.h"
 
+#include <algorithm>
+#include <array>
+
 namespace brevane::document {
 
 namespace {
 
 constexpr std::string_view kRootTag = "BV_ARMY";
 constexpr std::size_t kBytesPerRow = 144; // about what a row of a generated army takes
+
+// The bytes that an attribute value holds as they are: printable ASCII but the three that are escaped.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '&' && c != '<' && c != '"';
+    return plain;
+}();
+
+bool isPlainAscii(std::string_view value) {
+    for (const char c : value)
+        if (!kPlainBytes[static_cast<unsigned char>(c)])
+            return false;
+    return true;
+}
 
 // Appends each attribute as ` NAME="value"` and keeps the name of the first one whose value no XML file
 // can hold.
@@ -18,6 +36,19 @@ class FileSink final : public model::AttributeSink {
     explicit FileSink(std::string& text)
         : m_text(text) {}
     void add(std::string_view attributeName, std::string_view value) override {
+        // Most values are printable ASCII with nothing to escape: the attribute is then copied whole.
+        if (isPlainAscii(value)) {
+            const std::size_t at = m_text.size();
+            m_text.resize(at + attributeName.size() + value.size() + 4);
+            char* out = m_text.data() + at;
+            *out++ = ' ';
+            out = std::copy(attributeName.begin(), attributeName.end(), out);
+            *out++ = '=';
+            *out++ = '"';
+            out = std::copy(value.begin(), value.end(), out);
+            *out = '"';
+            return;
+        }
         m_text += ' ';
         m_text += attributeName;
         m_text += "=\"";

@@ -80,7 +80,17 @@ TEST(ArmyFileText, IsWhatTheTreeOfTheElementsPrints) {
                                  "Légère \xE2\x82\xAC \xF0\x9F\x8E\x96",
                                  "",
                                  "cut\0after"};
-    for (const char* name : names)
+    // Every byte from the blank to DEL, each alone and all together (copied whole or escaped), then the
+    // names above.
+    std::vector<std::string> all;
+    std::string ascii;
+    for (int c = 0x20; c < 0x80; ++c) {
+        ascii += static_cast<char>(c);
+        all.emplace_back(1, static_cast<char>(c));
+    }
+    all.push_back(ascii);
+    all.insert(all.end(), std::begin(names), std::end(names));
+    for (const std::string& name : all)
         for (const model::ArmyElement& element : doc.elements()) {
             rows.push_back(element.clone());
             rows.back()->name = name;
