@@ -236,7 +236,8 @@ bool ElementList::append(std::span<std::unique_ptr<model::ArmyElement>> elements
     m_positions.reserve(size() + elements.size());
     // Into nodes of their own first, so that a failure leaves both as they were; the nodes made one after
     // the other lie together, which the walk below reads ahead.
-    Storage taken;
+    Storage taken(m_elements.get_allocator());
+    taken.get_allocator().pool().reserve(elements.size());
     try {
         for (std::unique_ptr<model::ArmyElement>& element : elements)
             taken.push_back(std::move(element));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/LargeAllocator.h"
+#include "document/NodePool.h"
 #include "model/ArmyElement.h"
 
 #include <cstddef>
@@ -17,7 +18,8 @@ namespace brevane::document {
 // (an index from element to list position), so that inserting, deleting and their undo stay cheap in
 // long armies. Only positions by number (at) walk the list.
 class ElementList {
-    using Storage = std::list<std::unique_ptr<model::ArmyElement>>;
+    using Storage =
+        std::list<std::unique_ptr<model::ArmyElement>, NodeAllocator<std::unique_ptr<model::ArmyElement>>>;
 
     // The index from element to list position: an open-addressed table with linear probing, at most half
     // full, whose entries hold no allocation of their own. Erasing shifts the entries after the erased
@@ -94,11 +96,16 @@ class ElementList {
         Storage::const_iterator m_it;
     };
 
-    ElementList() = default;
+    ElementList()
+        : m_elements(NodeAllocator<std::unique_ptr<model::ArmyElement>>(std::make_shared<NodePool>())) {}
     ElementList(const ElementList&) = delete;
     ElementList& operator=(const ElementList&) = delete;
-    // Swapping keeps the positions held in the index valid, which moving alone does not promise.
-    ElementList(ElementList&& other) noexcept { swap(other); }
+    // Swapping keeps the positions held in the index valid, which moving alone does not promise; the nodes'
+    // pool goes with them.
+    ElementList(ElementList&& other)
+        : ElementList() {
+        swap(other);
+    }
     ElementList& operator=(ElementList&& other) noexcept {
         clear();
         swap(other);

@@ -140,3 +140,45 @@ TEST(ElementList, AppendTakesAllInOrderOrNone) {
         EXPECT_EQ(list.next(order[9]), order[10]);
     }
 }
+
+// A long list's index and nodes lie in blocks of their own (huge pages where the system has them): the list
+// stays right through appends, removals, a move into another list and an emptying, after which new nodes and
+// blocks are taken again.
+TEST(ElementList, LongListsStayRightThroughMovesAndEmptying) {
+    constexpr int kRows = 100'000;
+    ElementList list;
+    std::vector<std::unique_ptr<model::ArmyElement>> rows;
+    std::vector<const model::ArmyElement*> order;
+    for (int i = 0; i < kRows; ++i) {
+        rows.push_back(test::unit("r"));
+        order.push_back(rows.back().get());
+    }
+    ASSERT_TRUE(list.append(rows));
+    std::vector<std::unique_ptr<model::ArmyElement>> out; // kept alive, so no address is reused
+    for (int i = 0; i < kRows; i += 2) {
+        out.push_back(list.remove(order[static_cast<std::size_t>(i)]));
+        ASSERT_TRUE(out.back());
+    }
+    std::unique_ptr<model::ArmyElement> late = test::unit("late");
+    const model::ArmyElement* lateRaw = late.get();
+    ASSERT_TRUE(list.insertAfter(order[1], late));
+
+    ElementList moved;
+    moved = std::move(list);
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(moved.size(), static_cast<std::size_t>(kRows / 2 + 1));
+    EXPECT_EQ(moved.next(order[1]), lateRaw);
+    EXPECT_EQ(moved.next(lateRaw), order[3]);
+    EXPECT_EQ(moved.last(), order[kRows - 1]);
+    EXPECT_FALSE(moved.contains(order[0]));
+
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<model::ArmyElement> again = test::unit("again");
+        ASSERT_TRUE(moved.pushBack(again));
+        ASSERT_TRUE(list.pushFront(again = test::unit("other")));
+    }
+    EXPECT_EQ(moved.size(), 3U);
+    EXPECT_EQ(list.size(), 3U);
+}
