@@ -430,6 +430,14 @@ bool CDoc::DeleteElement(const model::ArmyElement* element) {
     return execute(command);
 }
 
+bool CDoc::DeleteElements(std::vector<const model::ArmyElement*> elements) {
+    if (elements.empty())
+        return false;
+    std::unique_ptr<UndoCommand> command =
+        std::make_unique<DeleteRowsCommand>(*this, m_elements, std::move(elements));
+    return execute(command);
+}
+
 bool CDoc::InsertCatalogFragment(std::string_view xmlText, RosterPane* acting) {
     xml::Document doc;
     if (!doc.parse(xmlText))

@@ -103,6 +103,9 @@ class CDoc {
     bool InsertElementAfter(std::unique_ptr<model::ArmyElement>& element,
                             const model::ArmyElement* reference);
     bool DeleteElement(const model::ArmyElement* element);
+    // Deletes the elements in the order given as one command: all of them, or none when one is not in
+    // the army.
+    bool DeleteElements(std::vector<const model::ArmyElement*> elements);
     // Builds the element of one catalog entry and inserts it after the current row of the acting window's
     // roster pane (at the end without a pane or a current row), then makes it that pane's current row.
     // True when an element was built, even if the insertion failed.

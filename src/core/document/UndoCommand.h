@@ -8,7 +8,7 @@
 //   CDoc's ElementList ── owns every element in the army
 //   InsertAfterCommand, InsertBeforeCommand ── own their element while it is out of the list
 //       (before the first Do, after a failed Do, and while Undone)
-//   DeleteCommand ── owns its element while it is out of the list (Done)
+//   DeleteCommand, DeleteRowsCommand ── own their elements while they are out of the list (Done)
 //   DataChangeCommand ── never owns; it refers to an element of the list
 //   CommandGroup ── owns its commands;  UndoHistory ── owns both stacks and the open group
 //

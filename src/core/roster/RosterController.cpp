@@ -470,16 +470,14 @@ void RosterController::toggleCurrent() {
 
 void RosterController::deleteSelection() {
     const bool grouped = m_doc.BeginGroup("Delete", document::CDoc::GroupOpening::Silent);
-    const document::ElementList& elements = m_doc.elements();
-    bool currentWent = false;
-    for (auto it = elements.begin(); it != elements.end();) {
-        const model::ArmyElement* e = &*it;
-        ++it; // the successor is taken before the element goes
-        if (e->selected) {
-            currentWent = currentWent || e == m_currentRow;
-            m_doc.DeleteElement(e);
-        }
-    }
+    std::vector<const model::ArmyElement*> selected;
+    for (const model::ArmyElement& e : m_doc.elements())
+        if (e.selected)
+            selected.push_back(&e);
+    const bool currentWent =
+        m_currentRow && m_currentRow->selected && m_doc.Contains(m_currentRow) && !selected.empty();
+    if (!selected.empty())
+        m_doc.DeleteElements(std::move(selected));
     if (grouped)
         m_doc.EndGroup();
     // The step's notice told the surface of the current row it moved; otherwise it is told here.
@@ -728,11 +726,15 @@ void RosterController::StartDragMove(Point /*press*/) {
     m_drag = nullptr;
     bool currentWent = false;
     if (dropped) {
+        std::vector<const model::ArmyElement*> going;
+        going.reserve(drag.rows.size());
         for (const model::ArmyElement* e : drag.rows)
             if (m_doc.Contains(e) && e->selected) {
                 currentWent = currentWent || e == m_currentRow;
-                m_doc.DeleteElement(e);
+                going.push_back(e);
             }
+        if (!going.empty())
+            m_doc.DeleteElements(std::move(going));
         if (grouped)
             m_doc.EndGroup();
     } else if (grouped) {

@@ -131,6 +131,31 @@ TEST_F(CDocEdit, FailedDeleteInAGroupRollsBackTheGroup) {
     doc().EndGroup();
 }
 
+// Many rows deleted as one command: each goes from where it is and comes back to it, first and last rows
+// and neighbours included; a row that is not in the army makes it delete none. The fixture counts the
+// elements, so a row lost or destroyed twice on the way fails it.
+TEST_F(CDocEdit, DeletingManyRowsAtOnceTakesThemAllOrNone) {
+    fill("A B C D E F");
+    ASSERT_TRUE(doc().DeleteElements({e("A"), e("C"), e("D"), e("F")}));
+    EXPECT_EQ(names(doc()), "B E");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(doc().Undo());
+        EXPECT_EQ(names(doc()), "A B C D E F");
+        ASSERT_TRUE(doc().Redo());
+        EXPECT_EQ(names(doc()), "B E");
+    }
+    ASSERT_TRUE(doc().Undo());
+    std::unique_ptr<model::ArmyElement> outside = unit("Out");
+    EXPECT_FALSE(doc().DeleteElements({e("B"), e("C"), outside.get(), e("E")}));
+    EXPECT_EQ(names(doc()), "A B C D E F");
+    EXPECT_TRUE(doc().DeleteElements({e("A"), e("B"), e("C"), e("D"), e("E"), e("F")}));
+    EXPECT_EQ(names(doc()), "");
+    // A redo step dropped while its rows are in the army, and a done step destroyed with its rows.
+    ASSERT_TRUE(doc().Undo());
+    ASSERT_TRUE(doc().DeleteElements({e("E")}));
+    EXPECT_EQ(names(doc()), "A B C D F");
+}
+
 TEST_F(CDocEdit, PropertyEditUndoRedo) {
     fill("A B");
     model::ArmyElement* a = e("A");
