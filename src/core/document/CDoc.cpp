@@ -425,6 +425,19 @@ bool CDoc::InsertElementAfter(std::unique_ptr<model::ArmyElement>& element,
                   element);
 }
 
+bool CDoc::InsertElementsAfter(std::vector<std::unique_ptr<model::ArmyElement>>& elements,
+                               const model::ArmyElement* reference) {
+    if (elements.empty())
+        return false;
+    auto owned = std::make_unique<InsertRowsCommand>(*this, m_elements, std::move(elements), reference);
+    InsertRowsCommand* command = owned.get();
+    std::unique_ptr<UndoCommand> undoable = std::move(owned);
+    if (execute(undoable))
+        return true;
+    elements = command->takeElements();
+    return false;
+}
+
 bool CDoc::DeleteElement(const model::ArmyElement* element) {
     std::unique_ptr<UndoCommand> command = std::make_unique<DeleteCommand>(*this, m_elements, element);
     return execute(command);

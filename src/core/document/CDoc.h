@@ -102,6 +102,10 @@ class CDoc {
                              const model::ArmyElement* reference);
     bool InsertElementAfter(std::unique_ptr<model::ArmyElement>& element,
                             const model::ArmyElement* reference);
+    // The elements one after the other, the first after reference (at the end without one), as one
+    // command: all of them, or none, the elements then staying with the caller.
+    bool InsertElementsAfter(std::vector<std::unique_ptr<model::ArmyElement>>& elements,
+                             const model::ArmyElement* reference);
     bool DeleteElement(const model::ArmyElement* element);
     // Deletes the elements in the order given as one command: all of them, or none when one is not in
     // the army.

@@ -37,4 +37,53 @@ bool InsertCommand::Undo() {
     return true;
 }
 
+InsertRowsCommand::InsertRowsCommand(CDoc& doc, ElementList& list,
+                                     std::vector<std::unique_ptr<model::ArmyElement>> elements,
+                                     const model::ArmyElement* reference)
+    : DocCommand(doc, list, "Insert")
+    , m_owned(std::move(elements))
+    , m_reference(reference) {
+    m_elements.reserve(m_owned.size());
+    for (const auto& element : m_owned)
+        m_elements.push_back(element.get());
+}
+
+bool InsertRowsCommand::Do() {
+    for (std::size_t k = 0; k < m_owned.size(); ++k) {
+        const model::ArmyElement* after = k > 0 ? m_elements[k - 1] : m_reference;
+        if (!m_owned[k] || !(after ? m_list.insertAfter(after, m_owned[k]) : m_list.pushBack(m_owned[k]))) {
+            takeOut(k);
+            return false;
+        }
+        m_doc.elementInserted(m_elements[k]);
+    }
+    return true;
+}
+
+bool InsertRowsCommand::Undo() {
+    takeOut(m_owned.size());
+    return true;
+}
+
+// The first count elements, last first; one not found is left (the command then owns nothing of it, and a
+// later redo fails instead of inserting an element it does not own).
+void InsertRowsCommand::takeOut(std::size_t count) {
+    for (std::size_t k = count; k-- > 0;) {
+        model::ArmyElement* previous = nullptr;
+        std::unique_ptr<model::ArmyElement> taken = m_list.remove(m_elements[k], &previous);
+        if (!taken)
+            continue;
+        m_owned[k] = std::move(taken);
+        m_doc.elementRemoved(m_elements[k], previous);
+    }
+}
+
+std::vector<std::unique_ptr<model::ArmyElement>> InsertRowsCommand::takeElements() {
+    for (const auto& element : m_owned)
+        if (!element)
+            return {};
+    m_elements.clear();
+    return std::move(m_owned);
+}
+
 } // namespace brevane::document

@@ -12,6 +12,7 @@
 #include "roster/RowPainters.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -522,17 +523,14 @@ void RosterController::paste(const std::optional<std::string_view>& armyRows) {
     model::ArmyElement* last = nullptr;
     // Memory may run out on the way: the rows inserted so far go again, and the army is as it was.
     try {
-        for (const xml::Element child : xml::children(payload.root())) {
-            std::unique_ptr<model::ArmyElement> element =
-                model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {});
-            if (!element)
-                continue;
-            model::ArmyElement* placed = element.get();
-            if (m_doc.InsertElementAfter(element, previous)) {
-                previous = placed;
-                last = placed;
-            }
-        }
+        std::vector<std::unique_ptr<model::ArmyElement>> elements;
+        for (const xml::Element child : xml::children(payload.root()))
+            if (std::unique_ptr<model::ArmyElement> element =
+                    model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {}))
+                elements.push_back(std::move(element));
+        model::ArmyElement* const lastMade = elements.empty() ? nullptr : elements.back().get();
+        if (m_doc.InsertElementsAfter(elements, previous))
+            last = lastMade;
     } catch (const std::bad_alloc&) {
         if (grouped)
             m_doc.AbortGroup();
@@ -671,23 +669,30 @@ bool RosterController::drop(Point window, const std::optional<std::string_view>&
             std::unique_ptr<model::ArmyElement> element = model::CreateElementFromCatalog(payload.root());
             if (element)
                 last = place(element, hit, nullptr);
-        } else if (ownRows) {
-            for (const model::ArmyElement* row : m_drag->rows) {
-                std::unique_ptr<model::ArmyElement> element = row->clone();
-                if (!element)
-                    continue;
-                element->selected = 0;
-                if (model::ArmyElement* placed = place(element, hit, last))
-                    last = placed;
-            }
         } else {
-            for (const xml::Element child : xml::children(payload.root())) {
-                std::unique_ptr<model::ArmyElement> element =
-                    model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {});
-                if (!element)
-                    continue;
-                if (model::ArmyElement* placed = place(element, hit, last))
-                    last = placed;
+            std::vector<std::unique_ptr<model::ArmyElement>> elements;
+            if (ownRows) {
+                for (const model::ArmyElement* row : m_drag->rows)
+                    if (std::unique_ptr<model::ArmyElement> element = row->clone()) {
+                        element->selected = 0;
+                        elements.push_back(std::move(element));
+                    }
+            } else {
+                for (const xml::Element child : xml::children(payload.root()))
+                    if (std::unique_ptr<model::ArmyElement> element =
+                            model::CreateElementFromArmyXml(child, model::ReadMode::Paste, {}))
+                        elements.push_back(std::move(element));
+            }
+            // The first row goes where the point says, the others after it.
+            std::size_t k = 0;
+            while (k < elements.size() && !last)
+                last = place(elements[k++], hit, nullptr);
+            if (last && k < elements.size()) {
+                std::vector<std::unique_ptr<model::ArmyElement>> rest(
+                    std::make_move_iterator(elements.begin() + k), std::make_move_iterator(elements.end()));
+                model::ArmyElement* const lastMade = rest.back().get();
+                // A failed insertion inside the group has taken back the group's rows, the first one too.
+                last = m_doc.InsertElementsAfter(rest, last) ? lastMade : nullptr;
             }
         }
     } catch (const std::bad_alloc&) {

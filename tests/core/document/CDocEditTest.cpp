@@ -156,6 +156,36 @@ TEST_F(CDocEdit, DeletingManyRowsAtOnceTakesThemAllOrNone) {
     EXPECT_EQ(names(doc()), "A B C D F");
 }
 
+// Many rows inserted as one command, each after the one before: in place, out again last first, back in
+// on redo; with a reference that is not in the army none goes in and the rows stay with the caller.
+TEST_F(CDocEdit, InsertingManyRowsAtOnceTakesThemAllOrNone) {
+    fill("A B C");
+    const auto rows = [this](const std::string& list) {
+        std::vector<std::unique_ptr<model::ArmyElement>> made;
+        std::istringstream in(list);
+        for (std::string name; in >> name;)
+            made.push_back(unit(name));
+        return made;
+    };
+    auto three = rows("X Y Z");
+    ASSERT_TRUE(doc().InsertElementsAfter(three, e("A")));
+    EXPECT_EQ(names(doc()), "A X Y Z B C");
+    auto two = rows("P Q");
+    ASSERT_TRUE(doc().InsertElementsAfter(two, nullptr));
+    EXPECT_EQ(names(doc()), "A X Y Z B C P Q");
+    ASSERT_TRUE(doc().Undo());
+    ASSERT_TRUE(doc().Undo());
+    EXPECT_EQ(names(doc()), "A B C");
+    ASSERT_TRUE(doc().Redo());
+    EXPECT_EQ(names(doc()), "A X Y Z B C");
+    std::unique_ptr<model::ArmyElement> outside = unit("Out");
+    auto kept = rows("K L");
+    EXPECT_FALSE(doc().InsertElementsAfter(kept, outside.get()));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0]->name + kept[1]->name, "KL");
+    EXPECT_EQ(names(doc()), "A X Y Z B C");
+}
+
 TEST_F(CDocEdit, PropertyEditUndoRedo) {
     fill("A B");
     model::ArmyElement* a = e("A");
