@@ -6,10 +6,11 @@
 
 namespace brevane::document {
 
-// Memory for the few large tables of a long army. From 2 MiB on, a block is a mapping of its own that the
-// system is asked to back with huge pages where it has them: the 32 MiB index of a million rows then comes
-// in 16 page faults instead of 8,192, and goes back to the system at once when freed. Smaller blocks, and
-// systems without such pages, take the usual heap.
+// Memory for the few large tables of a long army (its index, its list's nodes, the rows read). From 2 MiB on,
+// a block is a mapping of its own, given back to the system as soon as it is freed instead of staying in the
+// heap between the rows; smaller blocks, and other systems, take the usual heap. (Advised into huge pages,
+// the blocks of a million rows came in a few page faults instead of thousands, but an open that the system
+// did not hold to one or two processors then took 15% longer, the pages being gathered for it.)
 void* allocateLarge(std::size_t bytes);
 void freeLarge(void* block, std::size_t bytes) noexcept;
 

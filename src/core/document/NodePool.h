@@ -9,9 +9,9 @@
 namespace brevane::document {
 
 // The nodes of one list (and of the lists spliced into it), taken from blocks of many (LargeAllocator.h):
-// the million nodes of an army just read are one block in huge pages, instead of a million allocations that
-// fault in 32 MiB a page at a time. A node given back is kept for the next one; the blocks go when the last
-// node does. Nodes of another size than the first one taken come from the heap.
+// the million nodes of an army just read are one block of 24 MiB, instead of a million allocations of 32
+// bytes each taking 32 MiB of the heap. A node given back is kept for the next one; the blocks go when the
+// last node does. Nodes of another size than the first one taken come from the heap.
 class NodePool {
   public:
     NodePool() = default;

@@ -141,9 +141,8 @@ TEST(ElementList, AppendTakesAllInOrderOrNone) {
     }
 }
 
-// A long list's index and nodes lie in blocks of their own (huge pages where the system has them): the list
-// stays right through appends, removals, a move into another list and an emptying, after which new nodes and
-// blocks are taken again.
+// A long list's index and nodes lie in blocks mapped on their own: the list stays right through appends,
+// removals, a move into another list and an emptying, after which new nodes and blocks are taken again.
 TEST(ElementList, LongListsStayRightThroughMovesAndEmptying) {
     constexpr int kRows = 100'000;
     ElementList list;
