@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The large inputs (large_inputs.bash) in the real program, under an X server of its own: with an army
 # open, each is opened through File > Open. The box (the refusal, or the notices of a file that is read,
-# each quoting the file briefly, in one box) appears within 2 s of the key, and the open army stays as it
-# was (saved, it is the file that was opened, byte for byte). Then the army's lock: a save while another
+# each quoting the file briefly, in one box) appears, and the open army stays as it was (saved, it is the
+# file that was opened, byte for byte). How long each box took is printed, not judged: speed is the
+# benchmarks' to measure. Then the army's lock: a save while another
 # program holds it longer than the wait is refused with the reason and leaves the file as it was; one
 # while it is held briefly waits and saves, and an add after it keeps both. The times are printed.
 set -euo pipefail
@@ -38,7 +39,6 @@ open_each() {
             continue
         fi
         took=$(e2e_since "$start")
-        awk -v t="$took" 'BEGIN { exit !(t < 2) }' || fail "$name: the box took $took s"
         text=$(e2e_last_message)
         [ "${#text}" -lt 4000 ] || fail "$name: the box holds ${#text} characters"
         case $name in
@@ -119,4 +119,4 @@ if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
     exit 1
 fi
-echo "PASS: every large input gave its box within 2 s, the open army unchanged; saves take the army's lock"
+echo "PASS: every large input gave its box, the open army unchanged; saves take the army's lock"
