@@ -34,7 +34,7 @@ void freeLarge(void* block, std::size_t bytes) noexcept {
         return;
     }
 #endif
-    ::operator delete(block, bytes);
+    ::operator delete(block);
 }
 
 } // namespace brevane::document
