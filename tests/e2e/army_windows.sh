@@ -44,20 +44,6 @@ save() {
 }
 rows() { e2e_row_names "$1" | tr '\n' '|'; }
 row() { e2e_row_names "$1" | sed -n "$2p"; }
-# File > Open with the file dialog, typing the path.
-open_file() {
-    local dialog="" i
-    xdotool key --clearmodifiers ctrl+o
-    for i in $(seq 100); do
-        dialog=$(e2e_windows_named "$E2E_PID" Open | head -n 1)
-        [ -n "$dialog" ] && break
-        sleep 0.05
-    done
-    [ -n "$dialog" ] || e2e_fail "File > Open shows no dialog"
-    xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 1 "$1"
-    xdotool key --clearmodifiers Return
-}
 # Window > (entry): the army windows are numbered in the order they were made.
 window_entry() { e2e_keys alt+w "$1"; }
 
@@ -118,10 +104,10 @@ echo "ok: with two windows on one army, a catalog entry and a paste go after the
 
 # ---- a file that cannot be opened leaves the active window active -----------------------------------------
 # b.bva, opened last, is active; after the broken file it still is, and Ctrl+S saves it, not a.bva.
-open_file "$E2E_WORK/b.bva"
+e2e_open_by_dialog "$main" "$E2E_WORK/b.bva"
 wait_title "Brevane - [b.bva]" "after opening b.bva"
 : >"$(e2e_messages)"
-open_file "$E2E_WORK/broken.bva"
+e2e_open_by_dialog "$main" "$E2E_WORK/broken.bva"
 e2e_wait_box "$E2E_PID" 10 || e2e_fail "no message box for the broken file"
 case "$(e2e_last_message)" in
 Datafile\ Error:*) ;;

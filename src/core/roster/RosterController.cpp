@@ -487,15 +487,11 @@ void RosterController::deleteSelection() {
 }
 
 bool RosterController::copy(ClipboardRows& rows) const {
-    std::string xml;
-    if (document::CollectSelectedXml(m_doc, xml) == 0)
+    const document::SelectedRows selected = document::collectSelectedRows(m_doc);
+    if (selected.rows.empty())
         return false;
-    rows.payload = document::BuildArmyPayload(xml);
-    std::vector<const model::ArmyElement*> selected;
-    for (const model::ArmyElement& e : m_doc.elements())
-        if (e.selected)
-            selected.push_back(&e);
-    rows.text = toTsv(recordRoster(selected, m_metrics.scale));
+    rows.payload = document::BuildArmyPayload(selected.text);
+    rows.text = toTsv(recordRoster(selected.rows, m_metrics.scale));
     return true;
 }
 
