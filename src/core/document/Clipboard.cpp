@@ -58,12 +58,6 @@ SelectedRows collectSelectedRows(const CDoc& doc) {
     return selected;
 }
 
-std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows) {
-    SelectedRows selected = collectSelectedRows(doc);
-    rows = std::move(selected.text);
-    return selected.rows.size();
-}
-
 std::string BuildArmyPayload(std::string_view rows) {
     std::string payload;
     payload.reserve(rows.size() + 2 * kPayloadRoot.size() + 5);

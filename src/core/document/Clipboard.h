@@ -34,10 +34,7 @@ inline constexpr std::size_t kMaxDragBytes = kMaxPayloadBytes - (std::size_t{64}
 std::string tooMuchToInsertMessage(std::size_t bytes);
 std::string tooMuchToDragMessage(std::size_t bytes);
 
-// The army form of every selected element, in list order, joined without separators; returns how many.
-std::size_t CollectSelectedXml(const CDoc& doc, std::string& rows);
-
-// The selected elements in list order with their army form as CollectSelectedXml() joins it. asFile is
+// The selected elements in list order with their army form joined without separators. asFile is
 // false when a row holds what a file cannot: a value no XML file holds (that row's text is then what a
 // tree of it prints) or a NUL byte in its name (its text ends the name there).
 struct SelectedRows {

@@ -41,9 +41,9 @@ TEST(PayloadText, SelectedRowsAreWhatTheirTreePrints) {
         expected += text;
         ++selected;
     }
-    std::string rows;
-    EXPECT_EQ(document::CollectSelectedXml(doc, rows), selected);
-    EXPECT_EQ(rows, expected);
+    const document::SelectedRows rows = document::collectSelectedRows(doc);
+    EXPECT_EQ(rows.rows.size(), selected);
+    EXPECT_EQ(rows.text, expected);
 }
 
 TEST(PayloadText, ReadsAsTheFullParseDoes) {
